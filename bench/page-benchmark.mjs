@@ -3,10 +3,10 @@
 // the navigation to the first frame that shows the picture, as medians of
 // loads that alternate between two Chromiums. The page as most browsers run
 // it, with WebGL and WebAssembly, against the bare page; then against the
-// page in a Chromium without WebGL, where it draws in software, in one
-// without WebAssembly, as V8 runs without its compilers, and in one without
-// both. Then their ratios; the time a frame takes in software, at one and
-// two device pixels to the CSS pixel; and the page's size raw and gzipped.
+// page in a Chromium without WebGL, in one without WebAssembly, as V8 runs
+// without its compilers, and in one without both. Then their ratios; the
+// time the program takes to draw a frame, at one and two device pixels to
+// the CSS pixel; and the page's size raw and gzipped.
 // Prints a table and the targets, and ends with status 1 when one is missed.
 //
 // Usage: node page-benchmark.mjs PAGE BARE_PAGE
@@ -32,9 +32,9 @@ const WAYS = [{ name: 'without WebGL', args: WITHOUT_WEBGL }, { name: 'without W
 const TIMED_FRAMES = 60;
 
 // Notes, in the page, the time of the first animation frame after the one in
-// which it first cleared or drew on a WebGL canvas, or put pixels on a 2D
-// one: when that frame is shown. Also notes how long each animation frame's
-// callbacks take.
+// which it first cleared or drew on a WebGL canvas, as the bare page does,
+// or put pixels on a 2D one, as curve-viewer's does: when that frame is
+// shown. Also notes how long each animation frame's callbacks take.
 function noteFirstPicture() {
   const drawing = [[window.WebGLRenderingContext, ['clear', 'drawArrays']], [CanvasRenderingContext2D, ['putImageData']]];
   for (const [context, names] of drawing.filter(([context]) => context)) {
@@ -86,10 +86,10 @@ async function openTab(args) {
   return opened;
 }
 
-// The median time of a frame the program draws for a key without WebGL, in
-// a Chromium of its own with this many device pixels to the CSS pixel.
-async function softwareFrameMilliseconds(pagePath, density) {
-  const browser = await openTab([...WITHOUT_WEBGL, `--force-device-scale-factor=${density}`]);
+// The median time of a frame the program draws for a key, in a Chromium of
+// its own with this many device pixels to the CSS pixel.
+async function frameMilliseconds(pagePath, density) {
+  const browser = await openTab([`--force-device-scale-factor=${density}`]);
   await browser.tab.goto(pathToFileURL(pagePath).href);
   await browser.tab.waitForFunction(() => window.firstPictureMilliseconds, { polling: 'raf' });
   await browser.tab.evaluate(() => { window.frameMilliseconds = []; });
@@ -146,10 +146,10 @@ if (!pagePath || !barePath) {
   process.exit(2);
 }
 let loads;
-let softwareFrames;
+let frames;
 try {
   loads = await measureLoads(pagePath, barePath);
-  softwareFrames = [await softwareFrameMilliseconds(pagePath, 1), await softwareFrameMilliseconds(pagePath, 2)];
+  frames = [await frameMilliseconds(pagePath, 1), await frameMilliseconds(pagePath, 2)];
 } finally {
   for (const opened of [...openBrowsers]) {
     await opened.close();
@@ -174,9 +174,9 @@ WAYS.forEach((way, index) => {
     ` ${others[index].withIt.toFixed(1).padStart(6)} ms | ${withoutRatios[index].toFixed(2).padStart(9)}x |` +
     ` at most ${WITHOUT_RATIO_TARGET.toFixed(2)}x   | ${verdict(withoutRatios[index] <= WITHOUT_RATIO_TARGET).padEnd(6)} |`);
 });
-softwareFrames.forEach((milliseconds, index) => {
+frames.forEach((milliseconds, index) => {
   const size = `${400 * (index + 1)}x${400 * (index + 1)}`;
-  console.log(`| a frame in software, ${size.padEnd(11)}| ${milliseconds.toFixed(2).padStart(14)} ms |           |` +
+  console.log(`| a frame for a key, ${size.padEnd(13)}| ${milliseconds.toFixed(2).padStart(14)} ms |           |` +
     '            |                 |        |');
 });
 console.log(`| page size, raw                  | ${String(bytes.length).padStart(11)} bytes |           |            |` +

@@ -6,7 +6,7 @@
 
 // The page around the canvas, in page.js.
 extern "C" {
-void pageOpen(const char* title, int width, int height, void (*frame)(int, int, int), void (*key)(int, int, int));
+void pageOpen(const char* title, int width, int height, void (*frame)(int, int), void (*key)(int, int, int));
 void pageRequestFrame();
 void pageSetLabel(const char* text);
 }
@@ -31,14 +31,14 @@ struct Window {
 
 Window window;
 
-// Paints a frame in a drawing buffer of this many device pixels, with WebGL
-// or in software, then names the picture by the text it wrote.
-void paintFrame(int width, int height, int inSoftware)
+// Paints a frame in a drawing buffer of this many device pixels, then names
+// the picture by the text it wrote.
+void paintFrame(int width, int height)
 {
     if (window.display == nullptr) {
         return;
     }
-    web::beginFrame(width, height, static_cast<double>(width) / window.width, inSoftware != 0);
+    web::beginFrame(width, height, static_cast<double>(width) / window.width);
     window.labelLength = 0;
     window.display();
     window.label[window.labelLength] = '\0';
@@ -58,7 +58,7 @@ void deliverKey(int key, int x, int y)
 // The page has no command line to read options from.
 void glutInit(int* /*argcp*/, char** /*argv*/) {}
 
-// Every WebGL canvas the page makes is RGBA and double-buffered.
+// The page's canvas is RGBA, and shows a frame only once it is whole.
 void glutInitDisplayMode(unsigned int /*mode*/) {}
 
 void glutInitWindowSize(int width, int height)
@@ -72,7 +72,7 @@ void glutInitWindowPosition(int /*x*/, int /*y*/) {}
 
 int glutCreateWindow(const char* title)
 {
-    // Without WebGL or a 2D canvas the page says so, and the program's drawing goes nowhere.
+    // Without a canvas to draw on the page says so, and the program's drawing goes nowhere.
     pageOpen(title, window.width, window.height, paintFrame, deliverKey);
     return 1;
 }

@@ -6,12 +6,8 @@
 #include <cmath>
 #include <cstddef>
 
-// The page's WebGL calls, and its 2D canvas's, in page.js.
-extern "C" {
-void pageClear(float red, float green, float blue, float alpha);
-void pageDrawTriangles(const void* vertices, int count);
-void pagePutPixels(const unsigned char* rgba, int width, int height);
-}
+// Puts the frame on the page's canvas, in page.js.
+extern "C" void pagePutPixels(const unsigned char* rgba, int width, int height);
 
 namespace {
 
@@ -55,8 +51,6 @@ struct ImmediateMode {
     int drawingWidth = 0;
     int drawingHeight = 0;
     double pixelScale = 1.0;
-    // Without WebGL, the frame is drawn into these, and put on the canvas whole.
-    bool inSoftware = false;
     web::Pixels pixels;
 
     web::FrameVertex batch[BATCH_CAPACITY];
@@ -124,11 +118,7 @@ void flushBatch()
     if (state.batchCount == 0) {
         return;
     }
-    if (state.inSoftware) {
-        web::fillTriangles(state.pixels, state.batch, state.batchCount);
-    } else {
-        pageDrawTriangles(state.batch, static_cast<int>(state.batchCount));
-    }
+    web::fillTriangles(state.pixels, state.batch, state.batchCount);
     state.batchCount = 0;
 }
 
@@ -199,24 +189,19 @@ void multiplyCurrentMatrix(const Matrix& factor)
     }
 }
 
-void beginFrame(int width, int height, double pixelScale, bool inSoftware)
+void beginFrame(int width, int height, double pixelScale)
 {
     state.drawingWidth = width;
     state.drawingHeight = height;
     state.pixelScale = pixelScale;
-    state.inSoftware = inSoftware;
     state.batchCount = 0;
-    if (inSoftware) {
-        web::resizePixels(state.pixels, width, height);
-    }
+    web::resizePixels(state.pixels, width, height);
 }
 
 void finishFrame()
 {
     flushBatch();
-    if (state.inSoftware) {
-        pagePutPixels(state.pixels.rgba.data(), state.pixels.width, state.pixels.height);
-    }
+    pagePutPixels(state.pixels.rgba.data(), state.pixels.width, state.pixels.height);
 }
 
 void drawBitmap(const unsigned char* rows, int height, int xOrigin, int yOrigin, int advance)
@@ -258,13 +243,9 @@ void glClear(GLbitfield mask)
         return;
     }
     flushBatch();
-    if (state.inSoftware) {
-        const unsigned char colour[4] = {toByte(state.clearColour[0]), toByte(state.clearColour[1]),
-                                         toByte(state.clearColour[2]), toByte(state.clearColour[3])};
-        web::clearPixels(state.pixels, colour);
-    } else {
-        pageClear(state.clearColour[0], state.clearColour[1], state.clearColour[2], state.clearColour[3]);
-    }
+    const unsigned char colour[4] = {toByte(state.clearColour[0]), toByte(state.clearColour[1]),
+                                     toByte(state.clearColour[2]), toByte(state.clearColour[3])};
+    web::clearPixels(state.pixels, colour);
 }
 
 void glClearColor(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha)

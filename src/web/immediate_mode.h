@@ -1,7 +1,6 @@
 // The browser's stand-in for the GL, GLU and GLUT calls curve-viewer makes:
-// their shared state, and the frame's triangles, gathered in window pixels
-// and handed to the page's WebGL canvas in as few draws as fit the batch, or
-// without WebGL filled in software and put on its 2D canvas whole.
+// their shared state, and the frame's triangles, gathered in window pixels,
+// filled in software a batch at a time and put on the page's canvas whole.
 #ifndef IMMEDIATE_MODE_H
 #define IMMEDIATE_MODE_H
 
@@ -16,9 +15,8 @@ using Matrix = std::array<double, 16>;
 void multiplyCurrentMatrix(const Matrix& factor);
 
 // Starts a frame in a drawing buffer of this many device pixels, in which one
-// window pixel takes pixelScale of them: on the page's WebGL canvas, or in
-// software for its 2D canvas.
-void beginFrame(int width, int height, double pixelScale, bool inSoftware);
+// window pixel takes pixelScale of them.
+void beginFrame(int width, int height, double pixelScale);
 
 // Hands what the frame still holds to the canvas.
 void finishFrame();

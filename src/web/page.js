@@ -1,16 +1,13 @@
-// The page around curve-viewer's picture: the canvas it draws on, with WebGL
-// or, where the browser gives no WebGL, as 2D pixels drawn in software; the
-// keys and taps that reach it, the animation frames that repaint it, the
-// name a screen reader gives it, and what the page says, in the reader's
-// language, below the picture, when it cannot draw at all or the program has ended.
+// The page around curve-viewer's picture: the canvas whose pixels the program
+// draws in software, the keys and taps that reach it, the animation frames
+// that repaint it, the name a screen reader gives it, and what the page says,
+// in the reader's language, below the picture, when it cannot draw at all or
+// the program has ended.
 mergeInto(LibraryManager.library, {
   $page: {
     canvas: null,
-    gl: null,
-    // The canvas's 2D context, where there is no WebGL.
-    context2d: null,
-    // Where the shader takes the size of the drawing buffer.
-    halfSize: null,
+    // The canvas's 2D context, which takes each frame's pixels whole.
+    context: null,
     frameRequested: false,
     ended: false,
     // The window's size in window pixels, and the pointer's last place in them.
@@ -23,11 +20,6 @@ mergeInto(LibraryManager.library, {
     // The program's callbacks for a frame and for a key.
     frameCallback: 0,
     keyCallback: 0,
-
-    // Vertices come in window pixels from the lower left, each with a colour.
-    vertexShader: 'attribute vec2 position; attribute vec4 colour; uniform vec2 halfSize; varying vec4 tint;' +
-      'void main() { gl_Position = vec4(position / halfSize - 1.0, 0.0, 1.0); tint = colour; }',
-    fragmentShader: 'precision mediump float; varying vec4 tint; void main() { gl_FragColor = tint; }',
     // The page's words in the reader's language, by their English, which
     // needs no catalogue.
     words: {},
@@ -38,8 +30,6 @@ mergeInto(LibraryManager.library, {
     sameWordsAs: { 'zh': 'zh-cn', 'zh-hans': 'zh-cn', 'zh-sg': 'zh-cn', 'zh-hant': 'zh-tw', 'zh-hk': 'zh-tw',
       'zh-mo': 'zh-tw' },
 
-    // Bytes per vertex: two floats of position, four bytes of colour.
-    vertexSize: 12,
     // A tap types a space; a touch that moves further, in CSS pixels, is no tap.
     tapKey: 32,
     tapReach: 10,
@@ -108,29 +98,6 @@ mergeInto(LibraryManager.library, {
       message.hidden = false;
     },
 
-    // Builds the shader program and the vertex buffer: at start, and again
-    // when the browser gives back a context it took away.
-    prepare: function() {
-      var gl = page.gl;
-      var program = gl.createProgram();
-      [[gl.VERTEX_SHADER, page.vertexShader], [gl.FRAGMENT_SHADER, page.fragmentShader]].forEach(function(stage) {
-        var shader = gl.createShader(stage[0]);
-        gl.shaderSource(shader, stage[1]);
-        gl.compileShader(shader);
-        gl.attachShader(program, shader);
-      });
-      gl.bindAttribLocation(program, 0, 'position');
-      gl.bindAttribLocation(program, 1, 'colour');
-      gl.linkProgram(program);
-      gl.useProgram(program);
-      page.halfSize = gl.getUniformLocation(program, 'halfSize');
-      gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
-      gl.enableVertexAttribArray(0);
-      gl.vertexAttribPointer(0, 2, gl.FLOAT, false, page.vertexSize, 0);
-      gl.enableVertexAttribArray(1);
-      gl.vertexAttribPointer(1, 4, gl.UNSIGNED_BYTE, true, page.vertexSize, 8);
-    },
-
     // Gives the canvas as many pixels as the screen shows it with; repaints
     // when that changes. Once the program has ended it keeps its last
     // picture, which resizing would clear.
@@ -151,15 +118,15 @@ mergeInto(LibraryManager.library, {
 
     // Asks for one animation frame, in which the program repaints.
     requestFrame: function() {
-      if (page.frameRequested || page.ended || !(page.gl || page.context2d)) {
+      if (page.frameRequested || page.ended || !page.context) {
         return;
       }
       page.frameRequested = true;
       requestAnimationFrame(function() {
         page.frameRequested = false;
-        if (!page.ended && !(page.gl && page.gl.isContextLost())) {
+        if (!page.ended) {
           page.call(function() {
-            {{{ makeDynCall('viii', 'page.frameCallback') }}}(page.canvas.width, page.canvas.height, page.gl ? 0 : 1);
+            {{{ makeDynCall('vii', 'page.frameCallback') }}}(page.canvas.width, page.canvas.height);
           });
         }
       });
@@ -215,8 +182,8 @@ mergeInto(LibraryManager.library, {
       return code > 0 && code < 256 ? code : -1;
     },
 
-    // Listens for keys, taps, the pointer, the WebGL context and the canvas's
-    // size, until the program ends.
+    // Listens for keys, taps, the pointer, the canvas's pixels and its size,
+    // until the program ends.
     listen: function() {
       var canvas = page.canvas;
       var options = { signal: page.listeners.signal };
@@ -256,14 +223,8 @@ mergeInto(LibraryManager.library, {
         }
         tap = null;
       }, options);
-      canvas.addEventListener('webglcontextlost', function(event) {
-        // Asks the browser to give the context back when it can.
-        event.preventDefault();
-      }, options);
-      canvas.addEventListener('webglcontextrestored', function() {
-        page.prepare();
-        page.requestFrame();
-      }, options);
+      // A browser that lost the canvas's pixels with its GPU gives it back blank.
+      canvas.addEventListener('contextrestored', page.requestFrame, options);
       try {
         new ResizeObserver(function(entries) {
           var exact = entries[0].devicePixelContentBoxSize;
@@ -297,19 +258,15 @@ mergeInto(LibraryManager.library, {
     page.canvas = document.getElementById('picture');
     page.listeners = new AbortController();
     page.useReadersLanguage();
-    page.gl = page.canvas.getContext('webgl', { alpha: false, antialias: false, depth: false, stencil: false });
-    page.context2d = page.gl ? null : page.canvas.getContext('2d', { alpha: false });
-    if (!page.gl && !page.context2d) {
-      page.say(page.translated('curve-viewer needs WebGL to draw its curves, and this browser has none: it may be ' +
-        'switched off in its settings, or missing on this computer.'));
+    page.context = page.canvas.getContext('2d', { alpha: false });
+    if (!page.context) {
+      page.say(page.translated('curve-viewer cannot draw its curves in this browser, which gives the page no canvas ' +
+        'to draw on.'));
       return;
     }
     document.getElementById('how-to').textContent =
       page.translated('Press any key or tap the picture for the next curve. Escape ends the program.');
     page.fitToLayout();
-    if (page.gl) {
-      page.prepare();
-    }
     page.listen();
     // A page of its own takes the keys at once; in a frame the picture waits
     // for a click or a tap, so as not to take the focus from the page around it.
@@ -323,22 +280,6 @@ mergeInto(LibraryManager.library, {
     page.requestFrame();
   },
 
-  pageClear__deps: ['$page'],
-  pageClear: function(red, green, blue, alpha) {
-    var gl = page.gl;
-    gl.viewport(0, 0, gl.drawingBufferWidth, gl.drawingBufferHeight);
-    gl.clearColor(red, green, blue, alpha);
-    gl.clear(gl.COLOR_BUFFER_BIT);
-  },
-
-  pageDrawTriangles__deps: ['$page'],
-  pageDrawTriangles: function(vertices, count) {
-    var gl = page.gl;
-    gl.uniform2f(page.halfSize, gl.drawingBufferWidth / 2, gl.drawingBufferHeight / 2);
-    gl.bufferData(gl.ARRAY_BUFFER, HEAPU8.subarray(vertices, vertices + count * page.vertexSize), gl.STREAM_DRAW);
-    gl.drawArrays(gl.TRIANGLES, 0, count);
-  },
-
   pagePutPixels__deps: ['$page'],
   pagePutPixels: function(rgba, width, height) {
     // A canvas laid out at no size, in a hidden frame say, holds no pixels.
@@ -346,7 +287,7 @@ mergeInto(LibraryManager.library, {
       return;
     }
     var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-    page.context2d.putImageData(new ImageData(bytes, width, height), 0, 0);
+    page.context.putImageData(new ImageData(bytes, width, height), 0, 0);
   },
 
   pageSetLabel__deps: ['$page'],

@@ -1,9 +1,10 @@
-// The frame drawn without WebGL: its triangles filled into RGBA pixels as GL
-// fills them, for the page to put on a 2D canvas in one piece.
+// The frame drawn in software: its triangles filled into RGBA pixels as GL
+// fills them, for the page to put on its canvas in one piece.
 #ifndef SOFTWARE_FRAME_H
 #define SOFTWARE_FRAME_H
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace web {
@@ -16,12 +17,22 @@ struct FrameVertex {
     unsigned char colour[4];
 };
 
+// Leaves the bytes a vector grows by as they were: a frame clears or draws
+// every pixel before it is shown, and setting them to zero first would cost
+// the first frame as much again.
+struct UninitialisedBytes : std::allocator<unsigned char> {
+    template <typename Other> struct rebind { // NOLINT(readability-identifier-naming): the name allocators answer to
+        using other = UninitialisedBytes;
+    };
+    void construct(unsigned char* /*byte*/) {}
+};
+
 // A drawing buffer in memory: RGBA rows from the top, as a canvas's image
 // data holds them.
 struct Pixels {
     int width = 0;
     int height = 0;
-    std::vector<unsigned char> rgba;
+    std::vector<unsigned char, UninitialisedBytes> rgba;
 };
 
 // Gives the pixels this size; what they hold then is undefined, as in a

@@ -1,8 +1,8 @@
 // What only the page in a browser has: the name a screen reader hears, the
 // words that say what to do, in the reader's language, the browser's own
-// keys, taps, a phone's narrow screen, a dense screen, a WebGL context the
-// browser takes away, a browser without WebGL, where the page draws in
-// software, or without JavaScript, and a frame in a host page; and, served
+// keys, taps, a phone's narrow screen, a dense screen, a browser that loses
+// its GPU, one without WebGL or without JavaScript, and a frame in a host
+// page; and, served
 // over http as a web app, its installing, its working offline and its
 // updates. In every check the launcher writes out whatever the page logs or
 // throws and every request it makes beyond its own file or origin, which the
@@ -196,14 +196,16 @@ TEST_F(ViewerInABrowser, DenseScreenGetsASharpPictureAtItsOwnResolution)
     EXPECT_TRUE(probeDetailFinerThan(picture, DENSITY));
 }
 
-TEST_F(ViewerInABrowser, LostAndRestoredContextShowsTheSameCurveAgain)
+TEST_F(ViewerInABrowser, LostAndRegainedGpuShowsTheSameCurveAgain)
 {
-    ASSERT_NO_FATAL_FAILURE(startPage({"--on-signal=lose-context"}));
+    ASSERT_NO_FATAL_FAILURE(startPage({"--on-signal=lose-gpu"}));
     typeKeys({XK_space});
     const Picture shown = waitForPicture(CURVES[1].label);
-    // The launcher has the browser take the WebGL context away and give it back.
-    viewer->sendSignal(SIGUSR2);
-    ASSERT_TRUE(reported({"signal: lose-context done"}));
+    // The launcher has the browser lose its GPU and take it up again, where it can.
+    ASSERT_NO_FATAL_FAILURE(signalLauncher("lose-gpu"));
+    if (IsSkipped()) {
+        return;
+    }
     EXPECT_TRUE(samePicture(shown, waitForPicture(CURVES[1].label)));
 }
 

@@ -17,6 +17,7 @@ import { pathToFileURL } from 'node:url';
 const WINDOW_PLACE = 100;
 const START_TIMEOUT_MILLISECONDS = 30000;
 const NO_INSTALLABILITY_REPORT = 'cannot: only Chromium tells whether a page is installable';
+const NO_GPU_CRASH = 'cannot: only Chromium can be made to lose its GPU';
 // The system's locale sources, of Debian's package locales.
 const LOCALE_SOURCES = '/usr/share/i18n/locales';
 
@@ -97,6 +98,16 @@ class PuppeteerBrowser extends BrowserWindow {
     const { data } = await session.send('Page.getAppManifest');
     await session.detach();
     return { errors: installabilityErrors.map((error) => error.errorId), manifest: data };
+  }
+
+  // Has Chromium lose its GPU, as a driver's reset would, and take it up again.
+  async loseGpu() {
+    if (this.browser.protocol !== 'cdp') {
+      throw new Error(NO_GPU_CRASH);
+    }
+    const session = await this.browser.target().createCDPSession();
+    await session.send('Browser.crashGpuProcess');
+    await session.detach();
   }
 
   async close() {
@@ -315,6 +326,10 @@ class WebKitBrowser extends BrowserWindow {
 
   installability() {
     throw new Error(NO_INSTALLABILITY_REPORT);
+  }
+
+  loseGpu() {
+    throw new Error(NO_GPU_CRASH);
   }
 
   async close() {
