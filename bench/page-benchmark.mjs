@@ -15,6 +15,7 @@ import { launchChromium } from '../tools/web/browsers.mjs';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { setTimeout as wait } from 'node:timers/promises';
 import { pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
@@ -30,6 +31,11 @@ const WAYS = [{ name: 'without WebGL', args: WITHOUT_WEBGL }, { name: 'without W
   { name: 'without both', args: [...WITHOUT_WEBGL, ...WITHOUT_WEBASSEMBLY] }];
 // Key presses whose frames are timed, at each density.
 const TIMED_FRAMES = 60;
+// The pause before each load, in which what the last load left behind in
+// either Chromium (its document's teardown, its process's end, collection)
+// is done: without it, on two cores, single loads of the same page took
+// from 50 to 570 ms, and the medians swung from one pair to the next.
+const SETTLE_MILLISECONDS = 250;
 
 // Notes, in the page, the time of the first animation frame after the one in
 // which it first cleared or drew on a WebGL canvas, as the bare page does,
@@ -113,6 +119,7 @@ async function measurePair(first, second) {
   // The first load of each warms the browser up, and is not counted.
   for (let load = 0; load <= LOADS; ++load) {
     for (const page of pages) {
+      await wait(SETTLE_MILLISECONDS);
       await page.browser.tab.goto(pathToFileURL(page.path).href);
       await page.browser.tab.waitForFunction(() => window.firstPictureMilliseconds, { polling: 'raf' });
       const milliseconds = await page.browser.tab.evaluate(() => window.firstPictureMilliseconds);
