@@ -2,11 +2,10 @@
 // words that say what to do, in the reader's language, the browser's own
 // keys, taps, a phone's narrow screen, a dense screen, a browser that loses
 // its GPU, one without WebGL or without JavaScript, and a frame in a host
-// page; and, served
-// over http as a web app, its installing, its working offline and its
-// updates. In every check the launcher writes out whatever the page logs or
-// throws and every request it makes beyond its own file or origin, which the
-// fixture expects to be nothing.
+// page; and, served over http as a web app, its installing, its working
+// offline and its updates. In every check the launcher writes out whatever
+// the page logs or throws and every request it makes beyond its own file or
+// origin, which the fixture expects to be nothing.
 #include "viewer_fixture.h"
 
 #include <X11/keysym.h>
