@@ -1,6 +1,8 @@
 # The front door: `make run` and `make test` install whatever is missing on a
 # Debian or Ubuntu machine, then build with CMake and test with CTest.
 #
+# build-quick/ holds the quick tiers: the unit tests, and the browser's GL,
+# GLU and GLUT drawing the program's pictures in memory on this machine;
 # build/ holds the program and the tests, built with g++; build-sanitize/ the
 # same with clang++, AddressSanitizer and UndefinedBehaviorSanitizer;
 # build-package/ the program alone, built as Debian builds its packages, and
@@ -11,6 +13,7 @@
 # build-release/ the release: the source tarball, the packages and SHA256SUMS.
 
 BUILD_DIR := build
+QUICK_BUILD_DIR := build-quick
 SANITIZE_BUILD_DIR := build-sanitize
 # ARCH=arm64 or ARCH=armhf cross-builds the package for that Debian
 # architecture, against a sysroot of its packages made in the build folder.
@@ -38,6 +41,9 @@ JOBS := $(shell nproc 2>/dev/null || echo 2)
 
 # gettext's msgfmt writes the translations into the menu entry, the AppStream file and the page.
 BUILD_PACKAGES := g++ make cmake 'libglut-dev|freeglut3-dev' libglu1-mesa-dev gettext
+# The quick tiers need only a compiler and GoogleTest, and stb to read the
+# real program's pictures that the web layer's are compared with.
+QUICK_PACKAGES := g++ make cmake libgtest-dev libstb-dev
 # What `xvfb-run` needs to show the viewer on a virtual screen.
 HEADLESS_PACKAGES := xvfb xauth
 TEST_PACKAGES := clang 'libclang-rt-dev|libclang-common-14-dev' llvm libgtest-dev xvfb libx11-dev libxtst-dev libstb-dev \
@@ -99,7 +105,7 @@ package windows windows-package: export TZ := UTC
 # here only, where node from elsewhere (NodeSource's, say) does not look.
 web: export NODE_PATH := /usr/share/nodejs
 
-.PHONY: run test package test-package test-arm windows windows-package test-windows check-windows \
+.PHONY: run test test-quick package test-package test-arm windows windows-package test-windows check-windows \
 	web test-web check-web browser-drivers tarball release distcheck test-reproducible \
 	test-release bench screenshots update-po configure-tests
 
@@ -114,10 +120,22 @@ run:
 	fi
 	@$(VIEWER); status=$$?; [ $$status -eq $(VIEWER_QUIT_STATUS) ] || exit $$status
 
-# Runs the whole suite headless, each window on a private Xvfb: on the g++
-# build (with memcheck and the static analysers), then on the clang++ build
-# with the sanitizers.
+# Builds and runs the quick tiers, which need no X server, GL or browser: the
+# unit tests, then the program's own pictures and keys drawn in memory by the
+# browser's GL, GLU and GLUT.
+test-quick:
+	@tools/install-packages $(QUICK_PACKAGES)
+	cmake -S . -B $(QUICK_BUILD_DIR) -DCURVE_VIEWER_QUICK_TESTS=ON $(CONFIGURE_TESTS)
+	cmake --build $(QUICK_BUILD_DIR) --parallel $(JOBS)
+	ctest --test-dir $(QUICK_BUILD_DIR) --output-on-failure --parallel $(JOBS) --label-regex 'unit|host'
+
+# Runs the whole suite headless: the quick tiers first and the static
+# analysers over the browser's layer; then each window on a private Xvfb: on
+# the g++ build (with memcheck and the static analysers), then on the clang++
+# build with the sanitizers.
 test: configure-tests
+	@$(MAKE) --no-print-directory test-quick
+	ctest --test-dir $(QUICK_BUILD_DIR) --output-on-failure --parallel $(JOBS) --label-regex analysis
 	cmake --build $(BUILD_DIR) --parallel $(JOBS)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel $(JOBS)
 	CXX=clang++ cmake -S . -B $(SANITIZE_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCURVE_VIEWER_SANITIZE=ON \
@@ -195,17 +213,26 @@ test-web: web
 # Runs the end-to-end checks on WEB_PAGE in Chromium, Firefox and WebKit;
 # WEB_CHECKS=--page-only keeps to the pictures, the keys and the page's own.
 # Then the same checks and the app's own on WEB_SITE, served over http.
+# BROWSER=chromium, firefox or webkit runs them in that browser alone, and
+# FILTER, a GoogleTest pattern such as '*Escape*', only the checks it names.
 WEB_CHECKS :=
+BROWSER :=
+FILTER :=
+CHECK_IN_BROWSERS := tests/web/check-in-browsers $(if $(BROWSER),--browser=$(BROWSER)) $(if $(FILTER),--filter='$(FILTER)')
 check-web: configure-tests browser-drivers
 	@tools/install-packages $(WEB_CHECK_PACKAGES)
 	cmake --build $(BUILD_DIR) --target viewer_e2e_test --parallel $(JOBS)
-	tests/web/check-in-browsers $(WEB_CHECKS) $(WEB_PAGE) $(BUILD_DIR)/tests/viewer_e2e_test
-	$(if $(WEB_SITE),tests/web/check-in-browsers --over-http $(WEB_SITE) $(BUILD_DIR)/tests/viewer_e2e_test)
+	$(CHECK_IN_BROWSERS) $(WEB_CHECKS) $(WEB_PAGE) $(BUILD_DIR)/tests/viewer_e2e_test
+	$(if $(WEB_SITE),$(CHECK_IN_BROWSERS) --over-http $(WEB_SITE) $(BUILD_DIR)/tests/viewer_e2e_test)
 
-# Installs puppeteer-core, at the version package-lock.json names, into tools/web.
-browser-drivers:
+# Installs puppeteer-core, at the version package-lock.json names, into
+# tools/web, when the lock file has changed since the last install.
+BROWSER_DRIVERS := tools/web/node_modules/.installed
+browser-drivers: $(BROWSER_DRIVERS)
+$(BROWSER_DRIVERS): tools/web/package-lock.json
 	@command -v npm >/dev/null || tools/install-packages npm
 	npm ci --prefix tools/web --no-audit --no-fund --loglevel=error
+	touch $@
 
 # Writes build-release/curve-viewer-<version>.tar.gz, the committed HEAD's source.
 tarball:

@@ -1,15 +1,8 @@
 #include "glyphs_8_by_13.h"
 #include "immediate_mode.h"
+#include "page.h"
 
 #include <GL/glut.h>
-#include <emscripten/emscripten.h>
-
-// The page around the canvas, in page.js.
-extern "C" {
-void pageOpen(const char* title, int width, int height, void (*frame)(int, int), void (*key)(int, int, int));
-void pageRequestFrame();
-void pageSetLabel(const char* text);
-}
 
 namespace {
 

@@ -1,19 +1,13 @@
 #include "immediate_mode.h"
+#include "page.h"
 #include "software_frame.h"
 
 #include <GL/gl.h>
 
 #include <cmath>
-#include <cstddef>
-
-// Puts the frame on the page's canvas, in page.js.
-extern "C" void pagePutPixels(const unsigned char* rgba, int width, int height);
 
 namespace {
 
-// Room for a whole frame of curve-viewer's: 1003 line segments and a label,
-// six vertices to a segment and to each run of a glyph's row.
-const std::size_t BATCH_CAPACITY = 16384;
 const int BITMAP_WIDTH = 8;
 
 struct ClipPoint {
@@ -52,9 +46,6 @@ struct ImmediateMode {
     int drawingHeight = 0;
     double pixelScale = 1.0;
     web::Pixels pixels;
-
-    web::FrameVertex batch[BATCH_CAPACITY];
-    std::size_t batchCount = 0;
 };
 
 ImmediateMode state;
@@ -113,41 +104,22 @@ bool clipToDepthRange(ClipPoint& from, ClipPoint& to)
     return true;
 }
 
-void flushBatch()
+// Fills the parallelogram with corners a - offset, a + offset, b + offset and
+// b - offset in the current colour, as two triangles.
+void fillParallelogram(WindowPoint a, WindowPoint b, WindowPoint offset)
 {
-    if (state.batchCount == 0) {
-        return;
-    }
-    web::fillTriangles(state.pixels, state.batch, state.batchCount);
-    state.batchCount = 0;
-}
-
-void addVertex(double x, double y)
-{
-    if (state.batchCount == BATCH_CAPACITY) {
-        flushBatch();
-    }
-    web::FrameVertex& vertex = state.batch[state.batchCount++];
-    vertex.x = static_cast<float>(x);
-    vertex.y = static_cast<float>(y);
-    for (int channel = 0; channel < 4; ++channel) {
-        vertex.colour[channel] = state.colour[channel];
-    }
-}
-
-// Adds the parallelogram with corners a - offset, a + offset, b - offset and b + offset.
-void addParallelogram(WindowPoint a, WindowPoint b, WindowPoint offset)
-{
-    // Both triangles whole, so that no batch ends between them.
-    if (state.batchCount + 6 > BATCH_CAPACITY) {
-        flushBatch();
-    }
     const WindowPoint corners[6] = {{a.x - offset.x, a.y - offset.y}, {a.x + offset.x, a.y + offset.y},
                                     {b.x + offset.x, b.y + offset.y}, {a.x - offset.x, a.y - offset.y},
                                     {b.x + offset.x, b.y + offset.y}, {b.x - offset.x, b.y - offset.y}};
-    for (const WindowPoint& corner : corners) {
-        addVertex(corner.x, corner.y);
+    web::FrameVertex vertices[6];
+    for (int corner = 0; corner < 6; ++corner) {
+        vertices[corner].x = static_cast<float>(corners[corner].x);
+        vertices[corner].y = static_cast<float>(corners[corner].y);
+        for (int channel = 0; channel < 4; ++channel) {
+            vertices[corner].colour[channel] = state.colour[channel];
+        }
     }
+    web::fillTriangles(state.pixels, vertices, 6);
 }
 
 // Draws a segment as GL draws a wide line without smoothing: a parallelogram
@@ -161,7 +133,7 @@ void addSegment(ClipPoint from, ClipPoint to)
     const WindowPoint b = toWindow(to);
     const double halfWidth = 0.5 * state.lineWidth * state.pixelScale;
     const bool xMajor = std::fabs(b.x - a.x) >= std::fabs(b.y - a.y);
-    addParallelogram(a, b, xMajor ? WindowPoint{0.0, halfWidth} : WindowPoint{halfWidth, 0.0});
+    fillParallelogram(a, b, xMajor ? WindowPoint{0.0, halfWidth} : WindowPoint{halfWidth, 0.0});
 }
 
 unsigned char toByte(float channel)
@@ -194,13 +166,11 @@ void beginFrame(int width, int height, double pixelScale)
     state.drawingWidth = width;
     state.drawingHeight = height;
     state.pixelScale = pixelScale;
-    state.batchCount = 0;
     web::resizePixels(state.pixels, width, height);
 }
 
 void finishFrame()
 {
-    flushBatch();
     pagePutPixels(state.pixels.rgba.data(), state.pixels.width, state.pixels.height);
 }
 
@@ -228,7 +198,7 @@ void drawBitmap(const unsigned char* rows, int height, int xOrigin, int yOrigin,
                 ++column;
             }
             const double halfHeight = 0.5 * scale;
-            addParallelogram(WindowPoint{left + runStart * scale, y0 + halfHeight},
+            fillParallelogram(WindowPoint{left + runStart * scale, y0 + halfHeight},
                              WindowPoint{left + column * scale, y0 + halfHeight}, WindowPoint{0.0, halfHeight});
         }
     }
@@ -242,7 +212,6 @@ void glClear(GLbitfield mask)
     if ((mask & GL_COLOR_BUFFER_BIT) == 0) {
         return;
     }
-    flushBatch();
     const unsigned char colour[4] = {toByte(state.clearColour[0]), toByte(state.clearColour[1]),
                                      toByte(state.clearColour[2]), toByte(state.clearColour[3])};
     web::clearPixels(state.pixels, colour);

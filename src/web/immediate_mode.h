@@ -1,6 +1,6 @@
 // The browser's stand-in for the GL, GLU and GLUT calls curve-viewer makes:
-// their shared state, and the frame's triangles, gathered in window pixels,
-// filled in software a batch at a time and put on the page's canvas whole.
+// their shared state, and the frame, whose lines and glyphs are filled in
+// software as they come and put on the page's canvas whole.
 #ifndef IMMEDIATE_MODE_H
 #define IMMEDIATE_MODE_H
 
@@ -18,7 +18,7 @@ void multiplyCurrentMatrix(const Matrix& factor);
 // window pixel takes pixelScale of them.
 void beginFrame(int width, int height, double pixelScale);
 
-// Hands what the frame still holds to the canvas.
+// Hands the frame's pixels to the canvas.
 void finishFrame();
 
 // Draws a bitmap of rows from the top, each byte eight pixels with the

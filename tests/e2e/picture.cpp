@@ -218,6 +218,60 @@ PixelPoint toPixel(PlanePoint point, int width, int height)
                                          << size << " times";
 }
 
+Picture enlarged(const Picture& picture, int factor)
+{
+    Picture large;
+    large.width = picture.width * factor;
+    large.height = picture.height * factor;
+    for (int row = 0; row < large.height; ++row) {
+        for (int column = 0; column < large.width; ++column) {
+            large.pixels.push_back(picture.at(column / factor, row / factor));
+        }
+    }
+    return large;
+}
+
+::testing::AssertionResult probeSameInk(const Picture& expected, const Picture& observed, int column, int row,
+                                        int width, int height, PixelPoint shift)
+{
+    const struct {
+        const Picture& picture;
+        PixelPoint corner;
+    } rectangles[] = {{expected, {column, row}}, {observed, {column + shift.column, row + shift.row}}};
+    for (const auto& rectangle : rectangles) {
+        const PixelPoint corner = rectangle.corner;
+        if (!inside(rectangle.picture, corner.column, corner.row) ||
+            !inside(rectangle.picture, corner.column + width - 1, corner.row + height - 1)) {
+            return ::testing::AssertionFailure() << "the " << width << "x" << height << " rectangle at ("
+                                                 << corner.column << ", " << corner.row << ") is outside the "
+                                                 << rectangle.picture.width << "x" << rectangle.picture.height
+                                                 << " picture";
+        }
+    }
+    int differing = 0;
+    ::testing::AssertionResult failure = ::testing::AssertionFailure();
+    for (int y = row; y < row + height; ++y) {
+        for (int x = column; x < column + width; ++x) {
+            const bool expectedInk = matches(expected.at(x, y), WHITE);
+            const Rgb& seen = observed.at(x + shift.column, y + shift.row);
+            if (expectedInk != matches(seen, WHITE) && differing++ == 0) {
+                failure << "probe at (" << x + shift.column << ", " << y + shift.row << ") in the " << width << "x"
+                        << height << " rectangle at (" << column + shift.column << ", " << row + shift.row
+                        << "): expected " << (expectedInk ? "white" : "no white") << " as at (" << x << ", " << y
+                        << ") of the other, observed " << describe(seen);
+            }
+        }
+    }
+    return differing == 0 ? ::testing::AssertionSuccess() : failure << "; " << differing << " pixels differ";
+}
+
+LabelArea labelArea(const Picture& picture, const std::string& text, int scale)
+{
+    const PixelPoint origin = toPixel(LABEL_POSITION, picture.width, picture.height);
+    return LabelArea{origin.column, origin.row - GLYPH_ASCENT * scale,
+                     static_cast<int>(text.size()) * CHARACTER_WIDTH * scale, (GLYPH_ASCENT + GLYPH_DESCENT) * scale + 1};
+}
+
 Picture cropped(const Picture& picture, int column, int row, int width, int height)
 {
     Picture part;

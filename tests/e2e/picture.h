@@ -82,6 +82,25 @@ struct Axes {
 // The rectangle of the picture with its upper left corner at (column, row).
 Picture cropped(const Picture& picture, int column, int row, int width, int height);
 
+// The picture enlarged factor times either way, each pixel a square of them.
+Picture enlarged(const Picture& picture, int factor);
+
+// The rectangle of the observed picture, moved by shift, is white, within a
+// few levels, where that of the expected one is, and nowhere else.
+::testing::AssertionResult probeSameInk(const Picture& expected, const Picture& observed, int column, int row,
+                                        int width, int height, PixelPoint shift = {0, 0});
+
+// The rectangle of this picture that holds the label's glyphs, text long, of
+// glyphs scale pixels either way: from the left of its first character cell
+// to the right of its last, from the glyphs' tops to their descenders.
+struct LabelArea {
+    int column;
+    int row;
+    int width;
+    int height;
+};
+LabelArea labelArea(const Picture& picture, const std::string& text, int scale = 1);
+
 // The two pictures are equal pixel for pixel.
 ::testing::AssertionResult samePicture(const Picture& expected, const Picture& observed);
 

@@ -1,8 +1,8 @@
-// The curves as their formulas say they look, and a test fixture that runs
-// curve-viewer on a private X server.
+// A test fixture that runs curve-viewer on a private X server.
 #ifndef VIEWER_FIXTURE_H
 #define VIEWER_FIXTURE_H
 
+#include "curve_shapes.h"
 #include "desktop.h"
 #include "picture.h"
 #include "processes.h"
@@ -27,15 +27,6 @@ const bool VIEWER_IS_SANITIZED = CURVE_VIEWER_SANITIZED;
 // What the tests add to curve-viewer's environment: in a sanitized build, the
 // sanitizers' options and what their leak check needs.
 std::vector<std::string> viewerEnvironment();
-
-struct CurveShape {
-    const char* label;
-    PlanePoint (*at)(double t);
-};
-
-// The six curves in the order the keyboard steps through them.
-extern const CurveShape CURVES[];
-extern const std::size_t CURVE_COUNT;
 
 // The program to execute and the whole argument vector that start the program under test.
 struct ViewerCommand {
@@ -99,10 +90,6 @@ bool launcherHas(const std::string& option);
 // Starts the program under test with an empty argument vector. Linux hands
 // such a program one empty argument, and so does the emulator.
 ViewerCommand viewerCommandWithEmptyArgumentVector();
-
-// Checks that the picture shows this curve: white where it passes, background
-// on a grid of points it does not come near.
-void expectCurve(const Picture& picture, const CurveShape& curve);
 
 // Checks that a picture has this size and has been painted at it: the clear
 // colour in the corner, which nothing drawn reaches, and the axes asked for.

@@ -1,5 +1,5 @@
-/* The part of OpenGL 1.1 that curve-viewer calls, for the browser: drawn on
- * WebGL by the page's own immediate mode. */
+/* The part of OpenGL 1.1 that curve-viewer calls, for the browser: drawn in
+ * software by the page's own immediate mode. */
 #ifndef CURVE_VIEWER_WEB_GL_H
 #define CURVE_VIEWER_WEB_GL_H
 

@@ -22,7 +22,8 @@ void glutInitWindowPosition(int x, int y);
 int glutCreateWindow(const char* title);
 void glutDisplayFunc(void (*callback)(void));
 void glutKeyboardFunc(void (*callback)(unsigned char key, int x, int y));
-void glutMainLoop(void);
+/* Hands the thread to the browser's events for good, as GLUT's loop never returns. */
+void glutMainLoop(void) __attribute__((noreturn));
 void glutPostRedisplay(void);
 void glutSwapBuffers(void);
 void glutBitmapCharacter(void* font, int character);
