@@ -4,6 +4,7 @@
 // in the reader's language, below the picture, when it cannot draw at all or
 // the program has ended.
 mergeInto(LibraryManager.library, {
+  $page__deps: ['$readersCatalogue'],
   $page: {
     canvas: null,
     // The canvas's 2D context, which takes each frame's pixels whole.
@@ -25,11 +26,6 @@ mergeInto(LibraryManager.library, {
     words: {},
     // Languages written from right to left.
     rightToLeft: ['ar', 'fa', 'he', 'ur'],
-    // Tags a catalogue of another name has the words for: Chinese by its
-    // script or its region.
-    sameWordsAs: { 'zh': 'zh-cn', 'zh-hans': 'zh-cn', 'zh-sg': 'zh-cn', 'zh-hant': 'zh-tw', 'zh-hk': 'zh-tw',
-      'zh-mo': 'zh-tw' },
-
     // A tap types a space; a touch that moves further, in CSS pixels, is no tap.
     tapKey: 32,
     tapReach: 10,
@@ -43,40 +39,12 @@ mergeInto(LibraryManager.library, {
       return text;
     },
 
-    // The catalogue, named as gettext names it, of the first of the browser's
-    // languages the page has words in: of that language and region, else of
-    // that language in another region; none for English.
-    readersCatalogue: function(names) {
-      var tagOf = function(name) {
-        return name.replace('_', '-').toLowerCase();
-      };
-      var asked = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language];
-      for (var i = 0; i < asked.length; ++i) {
-        var subtags = tagOf(asked[i]).split('-');
-        if (subtags[0] === 'en') {
-          return null;
-        }
-        for (var length = subtags.length; length > 0; --length) {
-          var prefix = subtags.slice(0, length).join('-');
-          var wanted = page.sameWordsAs[prefix] || prefix;
-          var exact = names.find(function(name) { return tagOf(name) === wanted; });
-          if (exact) {
-            return exact;
-          }
-        }
-        var sameLanguage = names.find(function(name) { return tagOf(name).split('-')[0] === subtags[0]; });
-        if (sameLanguage) {
-          return sameLanguage;
-        }
-      }
-      return null;
-    },
-
     // Takes the words of the reader's language from the page's catalogues,
     // and marks where they stand with its tag and direction.
     useReadersLanguage: function() {
       var catalogues = JSON.parse(document.getElementById('translations').textContent);
-      var name = page.readersCatalogue(Object.keys(catalogues));
+      var asked = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language];
+      var name = readersCatalogue(Object.keys(catalogues), asked);
       var tag = name ? name.replace('_', '-') : 'en';
       page.words = name ? catalogues[name] : {};
       ['message', 'how-to'].forEach(function(id) {
