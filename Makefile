@@ -35,7 +35,7 @@ WEB_BUILD_DIR := build-web
 WEB_PAGE := $(WEB_BUILD_DIR)/curve-viewer.html
 WEB_SITE := $(WEB_BUILD_DIR)/site/index.html
 RELEASE_DIR := build-release
-VERSION := $(shell sed -n '1s/^[^(]*(\([^)]*\)).*/\1/p' data/changelog)
+VERSION := $(shell tools/release-version)
 VIEWER := $(BUILD_DIR)/src/viewer/curve-viewer
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
@@ -46,8 +46,9 @@ BUILD_PACKAGES := g++ make cmake 'libglut-dev|freeglut3-dev' libglu1-mesa-dev ge
 QUICK_PACKAGES := g++ make cmake libgtest-dev libstb-dev
 # What `xvfb-run` needs to show the viewer on a virtual screen.
 HEADLESS_PACKAGES := xvfb xauth
-TEST_PACKAGES := clang 'libclang-rt-dev|libclang-common-14-dev' llvm libgtest-dev xvfb libx11-dev libxtst-dev libstb-dev \
-	mesa-vulkan-drivers openbox weston xwayland valgrind clang-tidy cppcheck desktop-file-utils appstream mandoc
+# What the tests need beyond the build, as tests/packages lists it; each
+# quoted for the shell, as "a|b" names a choice.
+TEST_PACKAGES := $(foreach package,$(shell sed -e '/^\#/d' -e 's/ .*//' tests/packages),'$(package)')
 # dpkg-dev has the hardening flags and, with file, computes the package's dependencies.
 PACKAGE_PACKAGES := dpkg-dev file
 PACKAGE_CHECK_PACKAGES := lintian

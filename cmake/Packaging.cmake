@@ -2,12 +2,8 @@
 # package`), on Windows as an installer and a portable zip (`make windows-package`).
 
 # The changelog, kept in Debian's format, names the release, its date and its
-# maintainer: the package, the man page and the AppStream data take them from it.
-file(STRINGS ${PROJECT_SOURCE_DIR}/data/changelog CHANGELOG_RELEASE LIMIT_COUNT 1)
-string(REGEX MATCH "\\(([^)]*)\\)" _ "${CHANGELOG_RELEASE}")
-if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
-  message(FATAL_ERROR "data/changelog starts with release ${CMAKE_MATCH_1}, the project is ${PROJECT_VERSION}")
-endif()
+# maintainer: the package, the man page and the AppStream data take them from
+# it, and the version from the project, which has it from there too.
 file(STRINGS ${PROJECT_SOURCE_DIR}/data/changelog CHANGELOG_SIGNATURE REGEX "^ -- ")
 list(GET CHANGELOG_SIGNATURE 0 CHANGELOG_SIGNATURE)
 string(REGEX REPLACE "^ -- (.*>)  .*" "\\1" CURVE_VIEWER_MAINTAINER "${CHANGELOG_SIGNATURE}")

@@ -221,9 +221,12 @@ mergeInto(LibraryManager.library, {
     document.title = page.string(title);
     page.width = width;
     page.height = height;
+    page.canvas = document.getElementById('picture');
+    // The picture takes the window's size in CSS pixels, kept in proportion on a narrower screen.
+    page.canvas.parentElement.style.setProperty('--window-width', width + 'px');
+    page.canvas.parentElement.style.setProperty('--window-aspect', width + ' / ' + height);
     page.frameCallback = frame;
     page.keyCallback = key;
-    page.canvas = document.getElementById('picture');
     page.listeners = new AbortController();
     page.useReadersLanguage();
     page.context = page.canvas.getContext('2d', { alpha: false });

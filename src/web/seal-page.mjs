@@ -3,7 +3,9 @@
 // page's own inline scripts and styles are allowed by their SHA-256 hashes,
 // so that no other script or style runs in it. With --app, the page is the
 // web app's: it links its manifest and icons, registers its service worker,
-// and its policy allows these, from its own origin only.
+// and its policy allows these, from its own origin only. The picture's blue,
+// which the page shows until the first frame and the app's head names as
+// its theme, is the one data/picture-blue holds.
 //
 // Usage: node seal-page.mjs LINKED.html SEALED.html [--app] [LANGUAGE.mo...]
 import { createHash } from 'node:crypto';
@@ -52,6 +54,12 @@ if (asApp) {
   insertBefore('</head>', readFileSync(new URL('app/app-head.html', import.meta.url), 'utf8'));
   insertBefore("base-uri 'none'", "manifest-src 'self'; worker-src 'self'; img-src 'self'; ");
 }
+
+const blue = readFileSync(new URL('../../data/picture-blue', import.meta.url), 'utf8').trim();
+if (!page.includes('PICTURE_BLUE')) {
+  throw new Error(`seal-page: ${linked} has no PICTURE_BLUE`);
+}
+page = page.replaceAll('PICTURE_BLUE', blue);
 
 // The CSP source expressions of the contents of every such element.
 function hashes(element) {
