@@ -278,7 +278,7 @@ bench: configure-tests web browser-drivers
 screenshots: configure-tests
 	cmake --build $(BUILD_DIR) --target capture_gallery --parallel $(JOBS)
 	mkdir -p docs/images
-	$(BUILD_DIR)/tools/capture_gallery docs/images
+	$(BUILD_DIR)/tests/helpers/capture_gallery docs/images
 
 # Writes the translations' template anew from the sources and merges it into
 # every catalogue in po/, for translators to see to what has changed.

@@ -1,6 +1,6 @@
 // GLUT's fixed 8 by 13 pixel font, as freeglut draws it. Written by
-// tools/read_glut_font from what freeglut draws: run it again rather than
-// edit this.
+// tests/helpers/read_glut_font from what freeglut draws: run it again
+// rather than edit this.
 #include "glyphs_8_by_13.h"
 
 namespace web {

@@ -1,6 +1,6 @@
 // GLUT's fixed 8 by 13 pixel font, as freeglut draws it: for each character
 // code, its rows from the top, each byte a row with the leftmost pixel in its
-// highest bit. tools/read_glut_font writes the table from what freeglut draws.
+// highest bit. tests/helpers/read_glut_font writes the table from what freeglut draws.
 #ifndef GLYPHS_8_BY_13_H
 #define GLYPHS_8_BY_13_H
 

@@ -102,8 +102,8 @@ int printTable()
         return 1;
     }
     std::printf("// GLUT's fixed 8 by 13 pixel font, as freeglut draws it. Written by\n"
-                "// tools/read_glut_font from what freeglut draws: run it again rather than\n"
-                "// edit this.\n"
+                "// tests/helpers/read_glut_font from what freeglut draws: run it again\n"
+                "// rather than edit this.\n"
                 "#include \"glyphs_8_by_13.h\"\n\n"
                 "namespace web {\n\n"
                 "const int GLYPH_X_ORIGIN = %d;\n"
