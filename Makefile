@@ -12,9 +12,8 @@
 # and as a web app for any static web host, build-web/site/;
 # build-release/ the release: the source tarball, the packages and SHA256SUMS.
 
+# The folders of CMakePresets.json's builds whose programs the checks run.
 BUILD_DIR := build
-QUICK_BUILD_DIR := build-quick
-SANITIZE_BUILD_DIR := build-sanitize
 # ARCH=arm64 or ARCH=armhf cross-builds the package for that Debian
 # architecture, against a sysroot of its packages made in the build folder.
 ARCH :=
@@ -75,12 +74,7 @@ RELEASE_PACKAGES := $(BUILD_PACKAGES) $(PACKAGE_PACKAGES) g++-aarch64-linux-gnu 
 # ImageMagick compares the program's icon with the committed images.
 WINDOWS_CHECK_PACKAGES := wine wine64 imagemagick
 
-CONFIGURE := CXX=g++ cmake -S . -B $(BUILD_DIR)
 CONFIGURE_PACKAGE := CXX=g++ cmake -S . -B $(PACKAGE_BUILD_DIR)
-# The test builds treat every compiler warning as an error; in CI every
-# finding of the static analysers fails too, whatever their release.
-CONFIGURE_TESTS := -DBUILD_TESTING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
-	-DCURVE_VIEWER_ANALYSERS_GATE=$(if $(filter true,$(CI)),ON,OFF)
 # The escape key ends the viewer with this status: its normal end.
 VIEWER_QUIT_STATUS := 1
 
@@ -113,8 +107,8 @@ web: export NODE_PATH := /usr/share/nodejs
 # Builds the viewer and opens its window on the current X display.
 run:
 	@tools/install-packages $(BUILD_PACKAGES) $(if $(DISPLAY),,$(HEADLESS_PACKAGES))
-	$(CONFIGURE)
-	cmake --build $(BUILD_DIR) --target curve-viewer --parallel $(JOBS)
+	cmake --preset program
+	cmake --build --preset program --parallel $(JOBS)
 	@if [ -z "$$DISPLAY" ]; then \
 	    echo "No X display (DISPLAY is not set): run make run on a desktop, or headless as: xvfb-run -a $(VIEWER)"; \
 	    exit 1; \
@@ -126,9 +120,9 @@ run:
 # browser's GL, GLU and GLUT.
 test-quick:
 	@tools/install-packages $(QUICK_PACKAGES)
-	cmake -S . -B $(QUICK_BUILD_DIR) -DCURVE_VIEWER_QUICK_TESTS=ON $(CONFIGURE_TESTS)
-	cmake --build $(QUICK_BUILD_DIR) --parallel $(JOBS)
-	ctest --test-dir $(QUICK_BUILD_DIR) --output-on-failure --parallel $(JOBS) --label-regex 'unit|host'
+	cmake --preset quick
+	cmake --build --preset quick --parallel $(JOBS)
+	ctest --preset quick --parallel $(JOBS)
 
 # Runs the whole suite headless: the quick tiers first and the static
 # analysers over the browser's layer; then each window on a private Xvfb: on
@@ -136,13 +130,12 @@ test-quick:
 # build with the sanitizers.
 test: configure-tests
 	@$(MAKE) --no-print-directory test-quick
-	ctest --test-dir $(QUICK_BUILD_DIR) --output-on-failure --parallel $(JOBS) --label-regex analysis
-	cmake --build $(BUILD_DIR) --parallel $(JOBS)
-	ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel $(JOBS)
-	CXX=clang++ cmake -S . -B $(SANITIZE_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCURVE_VIEWER_SANITIZE=ON \
-	    $(CONFIGURE_TESTS)
-	cmake --build $(SANITIZE_BUILD_DIR) --parallel $(JOBS)
-	ctest --test-dir $(SANITIZE_BUILD_DIR) --output-on-failure --parallel $(JOBS)
+	ctest --preset web-layer-analysis --parallel $(JOBS)
+	cmake --build --preset tests --parallel $(JOBS)
+	ctest --preset tests --parallel $(JOBS)
+	cmake --preset sanitize
+	cmake --build --preset sanitize --parallel $(JOBS)
+	ctest --preset sanitize --parallel $(JOBS)
 
 # Builds build-package/curve-viewer_<version>_<arch>.deb, or with ARCH the
 # same in build-package-ARCH/, where the plain program is src/viewer/curve-viewer.
@@ -288,4 +281,4 @@ update-po:
 
 configure-tests:
 	@tools/install-packages $(BUILD_PACKAGES) $(TEST_PACKAGES)
-	$(CONFIGURE) $(CONFIGURE_TESTS)
+	cmake --preset tests
