@@ -260,12 +260,13 @@ test-release:
 	tools/test-release $(RELEASE)
 
 # Measures curve-viewer against a bare GLUT window on a private Xvfb, and its
-# page against a bare WebGL page in headless Chromium.
+# page against a bare WebGL page in headless Chromium, and on a phone beside
+# a bare 2D page too.
 bench: configure-tests web browser-drivers
 	@tools/install-packages chromium
 	cmake --build $(BUILD_DIR) --target run_benchmark --parallel $(JOBS)
 	$(BUILD_DIR)/bench/run_benchmark $(VIEWER) $(BUILD_DIR)/bench/bare_window $(BUILD_DIR)/bench/libswap_probe.so
-	node bench/page-benchmark.mjs $(WEB_PAGE) bench/bare_page.html
+	node bench/page-benchmark.mjs $(WEB_PAGE) bench/bare_page.html bench/bare_2d_page.html
 
 # Saves the six pictures of the real program as docs/images/curve-0.png to curve-5.png.
 screenshots: configure-tests

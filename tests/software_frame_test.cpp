@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <vector>
 
 namespace {
@@ -32,7 +33,7 @@ web::Pixels filled(const std::vector<Corner>& corners, int width, int height)
 
 bool isWhite(const web::Pixels& pixels, int column, int rowFromTop)
 {
-    return pixels.rgba[(static_cast<std::size_t>(rowFromTop) * pixels.width + column) * 4] == 255;
+    return pixels.rgba()[(static_cast<std::size_t>(rowFromTop) * pixels.width + column) * 4] == 255;
 }
 
 int coveredCount(const web::Pixels& pixels)
@@ -82,14 +83,50 @@ TEST(SoftwareFrame, RowsRunFromTheTopAndATriangleBeyondTheBufferFillsItWhole)
     EXPECT_EQ(0, coveredCount(filled({{10, 10}, {20, 10}, {10, 20}}, 6, 5)));
 }
 
+// A quadrilateral filled in one piece covers exactly what its two triangles
+// cover: parallelograms of any slant and thinness, rectangles, and other
+// quadrilaterals, with corners on a grid of quarter pixels, so that many
+// fall on centres and edges, and anywhere, in either winding.
+TEST(SoftwareFrame, QuadrilateralCoversWhatItsTwoTrianglesCover)
+{
+    std::mt19937 random(2026);
+    std::uniform_int_distribution<int> quarter(-4, 44);
+    std::uniform_real_distribution<float> anywhere(-1.0f, 11.0f);
+    for (int trial = 0; trial < 4000; ++trial) {
+        const bool onGrid = trial % 2 == 0;
+        const auto coordinate = [&]() { return onGrid ? static_cast<float>(quarter(random)) / 4.0f : anywhere(random); };
+        web::FrameVertex corners[4];
+        for (int corner = 0; corner < 3; ++corner) {
+            corners[corner] = web::FrameVertex{coordinate(), coordinate(), {255, 255, 255, 255}};
+        }
+        // Most a parallelogram, as a wide line is; the rest any fourth corner.
+        corners[3] = trial % 3 == 0 ? web::FrameVertex{coordinate(), coordinate(), {255, 255, 255, 255}}
+                                    : web::FrameVertex{corners[0].x + corners[2].x - corners[1].x,
+                                                       corners[0].y + corners[2].y - corners[1].y,
+                                                       {255, 255, 255, 255}};
+        web::Pixels whole;
+        web::resizePixels(whole, 10, 10);
+        web::clearPixels(whole, BLACK);
+        web::fillQuadrilateral(whole, corners);
+        const web::Pixels halves = filled({{corners[0].x, corners[0].y}, {corners[1].x, corners[1].y},
+                                           {corners[2].x, corners[2].y}, {corners[0].x, corners[0].y},
+                                           {corners[2].x, corners[2].y}, {corners[3].x, corners[3].y}},
+                                          10, 10);
+        ASSERT_EQ(halves.words, whole.words) << "corners (" << corners[0].x << ", " << corners[0].y << "), ("
+                                           << corners[1].x << ", " << corners[1].y << "), (" << corners[2].x
+                                           << ", " << corners[2].y << "), (" << corners[3].x << ", "
+                                           << corners[3].y << ")";
+    }
+}
+
 TEST(SoftwareFrame, ClearReachesEveryPixelOfABufferOfAnySize)
 {
     const unsigned char colour[4] = {51, 51, 179, 255};
     web::Pixels pixels;
     web::resizePixels(pixels, 7, 5);
     web::clearPixels(pixels, colour);
-    for (std::size_t byte = 0; byte < pixels.rgba.size(); ++byte) {
-        ASSERT_EQ(colour[byte % 4], pixels.rgba[byte]) << "byte " << byte;
+    for (std::size_t byte = 0; byte < pixels.words.size() * 4; ++byte) {
+        ASSERT_EQ(colour[byte % 4], pixels.rgba()[byte]) << "byte " << byte;
     }
 }
 

@@ -105,21 +105,20 @@ bool clipToDepthRange(ClipPoint& from, ClipPoint& to)
 }
 
 // Fills the parallelogram with corners a - offset, a + offset, b + offset and
-// b - offset in the current colour, as two triangles.
+// b - offset in the current colour, as GL fills its two triangles.
 void fillParallelogram(WindowPoint a, WindowPoint b, WindowPoint offset)
 {
-    const WindowPoint corners[6] = {{a.x - offset.x, a.y - offset.y}, {a.x + offset.x, a.y + offset.y},
-                                    {b.x + offset.x, b.y + offset.y}, {a.x - offset.x, a.y - offset.y},
+    const WindowPoint corners[4] = {{a.x - offset.x, a.y - offset.y}, {a.x + offset.x, a.y + offset.y},
                                     {b.x + offset.x, b.y + offset.y}, {b.x - offset.x, b.y - offset.y}};
-    web::FrameVertex vertices[6];
-    for (int corner = 0; corner < 6; ++corner) {
+    web::FrameVertex vertices[4];
+    for (int corner = 0; corner < 4; ++corner) {
         vertices[corner].x = static_cast<float>(corners[corner].x);
         vertices[corner].y = static_cast<float>(corners[corner].y);
         for (int channel = 0; channel < 4; ++channel) {
             vertices[corner].colour[channel] = state.colour[channel];
         }
     }
-    web::fillTriangles(state.pixels, vertices, 6);
+    web::fillQuadrilateral(state.pixels, vertices);
 }
 
 // Draws a segment as GL draws a wide line without smoothing: a parallelogram
@@ -171,7 +170,7 @@ void beginFrame(int width, int height, double pixelScale)
 
 void finishFrame()
 {
-    pagePutPixels(state.pixels.rgba.data(), state.pixels.width, state.pixels.height);
+    pagePutPixels(state.pixels.rgba(), state.pixels.width, state.pixels.height);
 }
 
 void drawBitmap(const unsigned char* rows, int height, int xOrigin, int yOrigin, int advance)

@@ -7,8 +7,11 @@ mergeInto(LibraryManager.library, {
   $page__deps: ['$readersCatalogue'],
   $page: {
     canvas: null,
-    // The canvas's 2D context, which takes each frame's pixels whole.
+    // The canvas's 2D context, which takes each frame's pixels whole, and
+    // the image data over the program's pixels, kept from frame to frame
+    // while they stay where they are, so as to leave nothing to collect.
     context: null,
+    image: null,
     frameRequested: false,
     ended: false,
     // The window's size in window pixels, and the pointer's last place in them.
@@ -257,8 +260,12 @@ mergeInto(LibraryManager.library, {
     if (width === 0 || height === 0) {
       return;
     }
-    var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-    page.context.putImageData(new ImageData(bytes, width, height), 0, 0);
+    var image = page.image;
+    if (!image || image.data.buffer !== HEAPU8.buffer || image.data.byteOffset !== rgba || image.width !== width ||
+        image.height !== height) {
+      image = page.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
+    }
+    page.context.putImageData(image, 0, 0);
   },
 
   pageSetLabel__deps: ['$page'],

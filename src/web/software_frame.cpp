@@ -22,9 +22,18 @@ struct SnappedPoint {
     double y;
 };
 
+// Rounds half away from zero, as std::round does, through floor: the C
+// library's round works on the double's bits as a 64-bit integer, which the
+// page's JavaScript splits in two, where floor is one of its own. Exact for
+// a float times PIXEL, which never lies just below a half.
+double roundToWhole(double value)
+{
+    return value < 0 ? -std::floor(0.5 - value) : std::floor(value + 0.5);
+}
+
 SnappedPoint snap(const web::FrameVertex& vertex)
 {
-    return SnappedPoint{std::round(vertex.x * PIXEL), std::round(vertex.y * PIXEL)};
+    return SnappedPoint{roundToWhole(vertex.x * PIXEL), roundToWhole(vertex.y * PIXEL)};
 }
 
 // Twice the area of the triangle (from, to, point): positive when the point
@@ -62,57 +71,104 @@ Span centresWithin(double low, double high, int count)
                 std::min(withinReach(std::floor((high - HALF_PIXEL) / PIXEL), count), count - 1)};
 }
 
-// Narrows the span of a row to the centres on the inner side of one edge of
-// a counter-clockwise triangle, or on the edge where the triangle covers it.
-// Along the row the edge's side is linear in the column, so each edge cuts
-// the row once.
-void narrowToEdge(Span& columns, SnappedPoint from, SnappedPoint to, double rowCentre, int width)
+// One edge of a counter-clockwise triangle, set up once for all its rows.
+// Along a row the edge's side is linear in the column, so each edge cuts the
+// row once.
+struct Edge {
+    SnappedPoint from;
+    double acrossX;
+    // The side's part that is the same on every row, and its change from one
+    // column to the next.
+    double sameOnEveryRow;
+    double step;
+    // Inside where the side is at least this, sides being whole numbers: on
+    // the edge too where the triangle covers it.
+    double least;
+};
+
+Edge edgeFrom(SnappedPoint from, SnappedPoint to)
 {
-    const bool covered = coversItsEdge(from, to);
-    // The side of the row's first centre, and its change from one column to the next.
-    const double atFirstColumn = leftOf(from, to, SnappedPoint{HALF_PIXEL, rowCentre});
-    const double step = -(to.y - from.y) * PIXEL;
-    // Inside where atFirstColumn + step * column >= least, sides being whole numbers.
-    const double least = covered ? 0 : 1;
-    if (step == 0) {
-        if (atFirstColumn < least) {
+    return Edge{from, to.x - from.x, (to.y - from.y) * (HALF_PIXEL - from.x), -(to.y - from.y) * PIXEL,
+                coversItsEdge(from, to) ? 0.0 : 1.0};
+}
+
+// Narrows the span of a row to the centres on the inner side of the edge, or
+// on it where the triangle covers it.
+void narrowToEdge(Span& columns, const Edge& edge, double rowCentre, int width)
+{
+    // The side of the row's first centre, as leftOf gives it.
+    const double atFirstColumn = edge.acrossX * (rowCentre - edge.from.y) - edge.sameOnEveryRow;
+    if (edge.step == 0) {
+        if (atFirstColumn < edge.least) {
             columns.last = -1;
         }
-    } else if (step > 0) {
-        columns.first = std::max(columns.first, withinReach(std::ceil((least - atFirstColumn) / step), width));
+    } else if (edge.step > 0) {
+        columns.first =
+            std::max(columns.first, withinReach(std::ceil((edge.least - atFirstColumn) / edge.step), width));
     } else {
-        columns.last = std::min(columns.last, withinReach(std::floor((least - atFirstColumn) / step), width));
+        columns.last = std::min(columns.last, withinReach(std::floor((edge.least - atFirstColumn) / edge.step), width));
     }
 }
 
-// Fills the pixels whose centres a counter-clockwise triangle covers, a row's span at a time.
-void fillCounterClockwise(web::Pixels& pixels, SnappedPoint a, SnappedPoint b, SnappedPoint c,
-                          const unsigned char* colour)
+// The pixel's word of an RGBA colour.
+std::uint32_t wordOf(const unsigned char* colour)
 {
-    const Span rows = centresWithin(std::min({a.y, b.y, c.y}), std::max({a.y, b.y, c.y}), pixels.height);
-    const Span bounds = centresWithin(std::min({a.x, b.x, c.x}), std::max({a.x, b.x, c.x}), pixels.width);
+    std::uint32_t word = 0;
+    std::memcpy(&word, colour, CHANNELS);
+    return word;
+}
+
+// The most corners of a shape filled in one piece.
+const int MOST_CORNERS = 4;
+
+// Fills the pixels whose centres a convex counter-clockwise polygon of three
+// or four corners covers, a row's span at a time.
+void fillCounterClockwise(web::Pixels& pixels, const SnappedPoint* corners, int count, std::uint32_t colour)
+{
+    double low = corners[0].y;
+    double high = low;
+    double left = corners[0].x;
+    double right = left;
+    for (int corner = 0; corner < count; ++corner) {
+        low = std::min(low, corners[corner].y);
+        high = std::max(high, corners[corner].y);
+        left = std::min(left, corners[corner].x);
+        right = std::max(right, corners[corner].x);
+    }
+    const Span rows = centresWithin(low, high, pixels.height);
+    Span bounds = centresWithin(left, right, pixels.width);
+    // A vertical edge cuts every row at the same column: it narrows the
+    // bounds once, and only the others each row.
+    Edge slanted[MOST_CORNERS];
+    int slantedCount = 0;
+    for (int corner = 0; corner < count; ++corner) {
+        const Edge edge = edgeFrom(corners[corner], corners[(corner + 1) % count]);
+        if (edge.acrossX == 0) {
+            narrowToEdge(bounds, edge, rows.first * PIXEL + HALF_PIXEL, pixels.width);
+        } else {
+            slanted[slantedCount++] = edge;
+        }
+    }
     for (int row = rows.first; row <= rows.last; ++row) {
         const double rowCentre = row * PIXEL + HALF_PIXEL;
         Span columns = bounds;
-        narrowToEdge(columns, b, c, rowCentre, pixels.width);
-        narrowToEdge(columns, c, a, rowCentre, pixels.width);
-        narrowToEdge(columns, a, b, rowCentre, pixels.width);
-        unsigned char* line =
-            pixels.rgba.data() + static_cast<std::size_t>(pixels.height - 1 - row) * pixels.width * CHANNELS;
-        for (int column = columns.first; column <= columns.last; ++column) {
-            std::memcpy(line + static_cast<std::size_t>(column) * CHANNELS, colour, CHANNELS);
+        for (int edge = 0; edge < slantedCount; ++edge) {
+            narrowToEdge(columns, slanted[edge], rowCentre, pixels.width);
+        }
+        if (columns.first <= columns.last) {
+            std::uint32_t* line = pixels.words.data() + static_cast<std::size_t>(pixels.height - 1 - row) * pixels.width;
+            std::fill(line + columns.first, line + columns.last + 1, colour);
         }
     }
 }
 
 // Fills a triangle of either winding; one of no area covers nothing.
-void fillTriangle(web::Pixels& pixels, SnappedPoint a, SnappedPoint b, SnappedPoint c, const unsigned char* colour)
+void fillTriangle(web::Pixels& pixels, SnappedPoint a, SnappedPoint b, SnappedPoint c, std::uint32_t colour)
 {
     const double area = leftOf(a, b, c);
-    if (area > 0) {
-        fillCounterClockwise(pixels, a, b, c, colour);
-    } else if (area < 0) {
-        fillCounterClockwise(pixels, a, c, b, colour);
+    if (area != 0) {
+        const SnappedPoint corners[3] = {a, area > 0 ? b : c, area > 0 ? c : b};
+        fillCounterClockwise(pixels, corners, 3, colour);
     }
 }
 
@@ -124,7 +180,7 @@ void resizePixels(Pixels& pixels, int width, int height)
 {
     pixels.width = width;
     pixels.height = height;
-    pixels.rgba.resize(static_cast<std::size_t>(width) * height * CHANNELS);
+    pixels.words.resize(static_cast<std::size_t>(width) * height);
 }
 
 void clearPixels(Pixels& pixels, const unsigned char colour[4])
@@ -132,22 +188,47 @@ void clearPixels(Pixels& pixels, const unsigned char colour[4])
     // One pixel, then copies of what is done, each twice the last: the
     // copies are the C library's, which the page's builds hand to the
     // browser's own copy.
-    const std::size_t size = pixels.rgba.size();
+    const std::size_t size = pixels.words.size() * CHANNELS;
     if (size == 0) {
         return;
     }
-    unsigned char* start = pixels.rgba.data();
+    unsigned char* start = pixels.rgba();
     std::memcpy(start, colour, CHANNELS);
     for (std::size_t done = CHANNELS; done < size; done *= 2) {
         std::memcpy(start + done, start, std::min(done, size - done));
     }
 }
 
+void fillQuadrilateral(Pixels& pixels, const FrameVertex corners[4])
+{
+    SnappedPoint snapped[4] = {snap(corners[0]), snap(corners[1]), snap(corners[2]), snap(corners[3])};
+    bool counterClockwise = true;
+    bool clockwise = true;
+    for (int corner = 0; corner < 4; ++corner) {
+        const double turn = leftOf(snapped[corner], snapped[(corner + 1) % 4], snapped[(corner + 2) % 4]);
+        counterClockwise = counterClockwise && turn > 0;
+        clockwise = clockwise && turn < 0;
+    }
+    // In one piece where that covers what the two triangles cover: where it
+    // is convex. A centre on an edge goes to the side the edge's rule gives
+    // it, as if it lay a hair's breadth that way; so on the diagonal, at
+    // either end of it too, it goes to one triangle, and inside the whole.
+    if (counterClockwise || clockwise) {
+        if (clockwise) {
+            std::swap(snapped[1], snapped[3]);
+        }
+        fillCounterClockwise(pixels, snapped, 4, wordOf(corners[0].colour));
+        return;
+    }
+    fillTriangle(pixels, snapped[0], snapped[1], snapped[2], wordOf(corners[0].colour));
+    fillTriangle(pixels, snapped[0], snapped[2], snapped[3], wordOf(corners[0].colour));
+}
+
 void fillTriangles(Pixels& pixels, const FrameVertex* vertices, std::size_t count)
 {
     for (std::size_t first = 0; first + 2 < count; first += 3) {
         fillTriangle(pixels, snap(vertices[first]), snap(vertices[first + 1]), snap(vertices[first + 2]),
-                     vertices[first].colour);
+                     wordOf(vertices[first].colour));
     }
 }
 

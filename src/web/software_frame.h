@@ -4,6 +4,7 @@
 #define SOFTWARE_FRAME_H
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -17,22 +18,26 @@ struct FrameVertex {
     unsigned char colour[4];
 };
 
-// Leaves the bytes a vector grows by as they were: a frame clears or draws
+// Leaves the values a vector grows by as they were: a frame clears or draws
 // every pixel before it is shown, and setting them to zero first would cost
 // the first frame as much again.
-struct UninitialisedBytes : std::allocator<unsigned char> {
+template <typename Value> struct Uninitialised : std::allocator<Value> {
     template <typename Other> struct rebind { // NOLINT(readability-identifier-naming): the name allocators answer to
-        using other = UninitialisedBytes;
+        using other = Uninitialised<Other>;
     };
-    void construct(unsigned char* /*byte*/) {}
+    void construct(Value* /*value*/) {}
 };
 
-// A drawing buffer in memory: RGBA rows from the top, as a canvas's image
-// data holds them.
+// A drawing buffer in memory: a word a pixel, whose bytes are its red,
+// green, blue and alpha, so that one store fills a pixel.
 struct Pixels {
     int width = 0;
     int height = 0;
-    std::vector<unsigned char, UninitialisedBytes> rgba;
+    std::vector<std::uint32_t, Uninitialised<std::uint32_t>> words;
+
+    // The pixels as RGBA rows from the top, as a canvas's image data holds them.
+    unsigned char* rgba() { return reinterpret_cast<unsigned char*>(words.data()); }
+    const unsigned char* rgba() const { return reinterpret_cast<const unsigned char*>(words.data()); }
 };
 
 // Gives the pixels this size; what they hold then is undefined, as in a
@@ -46,6 +51,11 @@ void clearPixels(Pixels& pixels, const unsigned char colour[4]);
 // vertex: a pixel is covered when its centre is inside, and a centre on an
 // edge two triangles share is covered by one of them, as GL fills them.
 void fillTriangles(Pixels& pixels, const FrameVertex* vertices, std::size_t count);
+
+// Fills the quadrilateral of the four corners in the colour of the first, as
+// its two triangles (first, second, third) and (first, third, fourth) would
+// be filled, in one piece where that comes to the same.
+void fillQuadrilateral(Pixels& pixels, const FrameVertex corners[4]);
 
 }
 
