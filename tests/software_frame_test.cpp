@@ -112,7 +112,7 @@ TEST(SoftwareFrame, QuadrilateralCoversWhatItsTwoTrianglesCover)
                                            {corners[2].x, corners[2].y}, {corners[0].x, corners[0].y},
                                            {corners[2].x, corners[2].y}, {corners[3].x, corners[3].y}},
                                           10, 10);
-        ASSERT_EQ(halves.words, whole.words) << "corners (" << corners[0].x << ", " << corners[0].y << "), ("
+        ASSERT_TRUE(std::equal(halves.rgba(), halves.rgba() + halves.count() * 4, whole.rgba())) << "corners (" << corners[0].x << ", " << corners[0].y << "), ("
                                            << corners[1].x << ", " << corners[1].y << "), (" << corners[2].x
                                            << ", " << corners[2].y << "), (" << corners[3].x << ", "
                                            << corners[3].y << ")";
@@ -125,7 +125,7 @@ TEST(SoftwareFrame, ClearReachesEveryPixelOfABufferOfAnySize)
     web::Pixels pixels;
     web::resizePixels(pixels, 7, 5);
     web::clearPixels(pixels, colour);
-    for (std::size_t byte = 0; byte < pixels.words.size() * 4; ++byte) {
+    for (std::size_t byte = 0; byte < pixels.count() * 4; ++byte) {
         ASSERT_EQ(colour[byte % 4], pixels.rgba()[byte]) << "byte " << byte;
     }
 }

@@ -156,7 +156,7 @@ void fillCounterClockwise(web::Pixels& pixels, const SnappedPoint* corners, int 
             narrowToEdge(columns, slanted[edge], rowCentre, pixels.width);
         }
         if (columns.first <= columns.last) {
-            std::uint32_t* line = pixels.words.data() + static_cast<std::size_t>(pixels.height - 1 - row) * pixels.width;
+            std::uint32_t* line = pixels.words.get() + static_cast<std::size_t>(pixels.height - 1 - row) * pixels.width;
             std::fill(line + columns.first, line + columns.last + 1, colour);
         }
     }
@@ -178,9 +178,11 @@ namespace web {
 
 void resizePixels(Pixels& pixels, int width, int height)
 {
+    if (static_cast<std::size_t>(width) * height != pixels.count()) {
+        pixels.words.reset(new std::uint32_t[static_cast<std::size_t>(width) * height]);
+    }
     pixels.width = width;
     pixels.height = height;
-    pixels.words.resize(static_cast<std::size_t>(width) * height);
 }
 
 void clearPixels(Pixels& pixels, const unsigned char colour[4])
@@ -188,7 +190,7 @@ void clearPixels(Pixels& pixels, const unsigned char colour[4])
     // One pixel, then copies of what is done, each twice the last: the
     // copies are the C library's, which the page's builds hand to the
     // browser's own copy.
-    const std::size_t size = pixels.words.size() * CHANNELS;
+    const std::size_t size = pixels.count() * CHANNELS;
     if (size == 0) {
         return;
     }

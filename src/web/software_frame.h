@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 namespace web {
 
@@ -18,26 +17,19 @@ struct FrameVertex {
     unsigned char colour[4];
 };
 
-// Leaves the values a vector grows by as they were: a frame clears or draws
-// every pixel before it is shown, and setting them to zero first would cost
-// the first frame as much again.
-template <typename Value> struct Uninitialised : std::allocator<Value> {
-    template <typename Other> struct rebind { // NOLINT(readability-identifier-naming): the name allocators answer to
-        using other = Uninitialised<Other>;
-    };
-    void construct(Value* /*value*/) {}
-};
-
 // A drawing buffer in memory: a word a pixel, whose bytes are its red,
-// green, blue and alpha, so that one store fills a pixel.
+// green, blue and alpha, so that one store fills a pixel. A frame clears or
+// draws every pixel before it is shown, so a new buffer's words are left as
+// they come: setting them to zero first would cost the first frame as much
+// again.
 struct Pixels {
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t, Uninitialised<std::uint32_t>> words;
+    std::unique_ptr<std::uint32_t[]> words;
 
+    std::size_t count() const { return static_cast<std::size_t>(width) * height; }
     // The pixels as RGBA rows from the top, as a canvas's image data holds them.
-    unsigned char* rgba() { return reinterpret_cast<unsigned char*>(words.data()); }
-    const unsigned char* rgba() const { return reinterpret_cast<const unsigned char*>(words.data()); }
+    unsigned char* rgba() const { return reinterpret_cast<unsigned char*>(words.get()); }
 };
 
 // Gives the pixels this size; what they hold then is undefined, as in a
