@@ -1,3 +1,4 @@
+#include "curve_readout.h"
 #include "glyphs_8_by_13.h"
 #include "immediate_mode.h"
 #include "page.h"
@@ -25,7 +26,7 @@ struct Window {
 Window window;
 
 // Paints a frame in a drawing buffer of this many device pixels, then names
-// the picture by the text it wrote.
+// the picture by the text it wrote and reads out the curve it shows.
 void paintFrame(int width, int height)
 {
     if (window.display == nullptr) {
@@ -36,6 +37,7 @@ void paintFrame(int width, int height)
     window.display();
     window.label[window.labelLength] = '\0';
     pageSetLabel(window.label);
+    web::readOutShownCurve();
 }
 
 // Hands a key the page reports to the keyboard callback.

@@ -14,6 +14,9 @@ void pageOpen(const char* title, int width, int height, void (*frame)(int, int),
 void pageRequestFrame();
 // Names the picture by the text its frame wrote.
 void pageSetLabel(const char* text);
+// Tells the page which curve the picture shows, of how many, and its points
+// (x, y), one after the other, at even steps of t from first to last.
+void pageShowCurve(int number, int count, double firstT, double lastT, const double* points, int pointCount);
 // Puts the frame's RGBA rows, from the top, on the canvas.
 void pagePutPixels(const unsigned char* rgba, int width, int height);
 // Unwinds the program's stack back to the browser, which goes on calling the

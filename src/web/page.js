@@ -1,8 +1,8 @@
 // The page around curve-viewer's picture: the canvas whose pixels the program
-// draws in software, the keys and taps that reach it, the animation frames
-// that repaint it, the name a screen reader gives it, and what the page says,
-// in the reader's language, below the picture, when it cannot draw at all or
-// the program has ended.
+// draws in software, the keys, clicks and taps that reach it, the animation
+// frames that repaint it; the curve in words for those who cannot see it,
+// its points as a table and as a sound; and what the page says, in the
+// reader's language, when it cannot draw at all or the program has ended.
 mergeInto(LibraryManager.library, {
   $page__deps: ['$readersCatalogue'],
   $page: {
@@ -27,11 +27,41 @@ mergeInto(LibraryManager.library, {
     // The page's words in the reader's language, by their English, which
     // needs no catalogue.
     words: {},
-    // Languages written from right to left.
+    // Languages written from right to left, and the elements whose words are
+    // the reader's language's.
     rightToLeft: ['ar', 'fa', 'he', 'ur'],
-    // A tap types a space; a touch that moves further, in CSS pixels, is no tap.
-    tapKey: 32,
-    tapReach: 10,
+    wordsIn: ['heading', 'message', 'description', 'how-to', 'listen', 'points', 'news'],
+    // A click or a tap types a space.
+    clickKey: 32,
+    // The curve shown: its place among the program's, and its points (x, y)
+    // at even steps of t; the place of the one before, to tell a new curve.
+    curve: { number: -1, count: 0, firstT: 0, lastT: 0, points: [] },
+    // The table shows every tenth point, t from -5 to 5 every 0.5.
+    tableStride: 10,
+    // The sound of a curve: its length, the pitch for y = 0, and how far up
+    // y goes for an octave.
+    listenSeconds: 4,
+    middlePitch: 440,
+    octaveRise: 2,
+    // Half the picture's width in the plane, where the sound is all in one
+    // speaker: the eye 10 away, with a 45 degree field of view.
+    planeReach: 4.14,
+    audio: null,
+    sound: null,
+    // The shape of each curve in words, in the reader's language, in the program's order.
+    descriptions: function() {
+      return [
+        page.translated('A sine wave through the origin that swings between y = -1 and y = 1, cut off at the left ' +
+          'and right edges of the picture, which shows x and y from -4.1 to 4.1.'),
+        page.translated('A sine wave of twice the frequency that swings between y = -1 and y = 1, cut off at the ' +
+          'left and right edges of the picture.'),
+        page.translated('The unit circle: a circle of radius 1 about the origin.'),
+        page.translated('A circle of radius 2 about the origin.'),
+        page.translated('A fast sine wave lifted to swing between y = 1 and y = 3, above the x axis, cut off at the ' +
+          'left and right edges of the picture.'),
+        page.translated('A rose of six petals about the origin, whose radius swings between 1 and 3.')
+      ];
+    },
 
     // Reads a NUL-terminated string of 8-bit characters from the program's memory.
     string: function(address) {
@@ -50,7 +80,7 @@ mergeInto(LibraryManager.library, {
       var name = readersCatalogue(Object.keys(catalogues), asked);
       var tag = name ? name.replace('_', '-') : 'en';
       page.words = name ? catalogues[name] : {};
-      ['message', 'how-to'].forEach(function(id) {
+      page.wordsIn.forEach(function(id) {
         var element = document.getElementById(id);
         element.lang = tag;
         element.dir = page.rightToLeft.indexOf(tag.split('-')[0]) >= 0 ? 'rtl' : 'ltr';
@@ -62,11 +92,17 @@ mergeInto(LibraryManager.library, {
       return page.words[english] || english;
     },
 
-    // Shows the words over the picture, where a screen reader reads them out too.
+    // Says the words to a screen reader, as they come.
+    announce: function(words) {
+      document.getElementById('news').textContent = words;
+    },
+
+    // Shows the words over the picture, and says them.
     say: function(words) {
       var message = document.getElementById('message');
       message.textContent = words;
       message.hidden = false;
+      page.announce(words);
     },
 
     // Gives the canvas as many pixels as the screen shows it with; repaints
@@ -118,6 +154,8 @@ mergeInto(LibraryManager.library, {
         page.ended = true;
         page.listeners.abort();
         page.canvas.classList.add('ended');
+        page.canvas.setAttribute('aria-disabled', 'true');
+        document.getElementById('how-to').textContent = '';
         // Translators: %d is the program's exit status, a number.
         page.say(page.translated('curve-viewer ended with exit status %d. Reload the page to start it again.')
           .replace('%d', error.status));
@@ -131,8 +169,9 @@ mergeInto(LibraryManager.library, {
       });
     },
 
-    // The keys GLUT reports that type no printable character.
-    namedKeys: { Enter: 13, Tab: 9, Backspace: 8, Escape: 27, Delete: 127 },
+    // The keys GLUT reports that type no printable character. Tab is the
+    // browser's, which moves the focus on.
+    namedKeys: { Enter: 13, Backspace: 8, Escape: 27, Delete: 127 },
 
     // Whether the key is the program's: Escape and the keys that type a
     // character, unless pressed with Ctrl, Command or Alt. AltGr, which types
@@ -153,14 +192,96 @@ mergeInto(LibraryManager.library, {
       return code > 0 && code < 256 ? code : -1;
     },
 
-    // Listens for keys, taps, the pointer, the canvas's pixels and its size,
+    // Shows the button that plays the curve, where the browser can play
+    // sounds, and the table of its points, both in the reader's language.
+    offerCurveTools: function() {
+      var listen = document.getElementById('listen');
+      listen.textContent = page.translated('Listen to the curve');
+      listen.hidden = !(window.AudioContext || window.webkitAudioContext);
+      listen.addEventListener('click', page.playCurve);
+      var points = document.getElementById('points');
+      points.querySelector('summary').textContent = page.translated('Points of the curve');
+      points.hidden = false;
+    },
+
+    // Describes the curve shown and fills its table; says a new curve as it
+    // comes, but not the first, which the picture's own description gives.
+    showCurve: function(isNew) {
+      var curve = page.curve;
+      var description = page.descriptions()[curve.number] || '';
+      document.getElementById('description').textContent = description;
+      page.fillTable();
+      if (isNew) {
+        // Translators: {number} is the curve's place among the {count} curves, from 1.
+        var place = page.translated('Curve {number} of {count}')
+          .replace('{number}', curve.number + 1).replace('{count}', curve.count);
+        page.announce(place + ': ' + page.canvas.getAttribute('aria-label') + '. ' + description);
+      }
+    },
+
+    // Writes the table of the curve's points, in the reader's way of writing numbers.
+    fillTable: function() {
+      var curve = page.curve;
+      var numbers = new Intl.NumberFormat(document.getElementById('points').lang,
+        { minimumFractionDigits: 2, maximumFractionDigits: 2 });
+      var body = document.createElement('tbody');
+      for (var index = 0; index < curve.points.length; index += page.tableStride) {
+        var row = body.insertRow();
+        var t = curve.firstT + (curve.lastT - curve.firstT) * index / (curve.points.length - 1);
+        [t, curve.points[index][0], curve.points[index][1]].forEach(function(value) {
+          // Rounded away, -0.00 would be 0.00 written with a minus.
+          row.insertCell().textContent = numbers.format(Math.abs(value) < 0.005 ? 0 : value);
+        });
+      }
+      var table = document.querySelector('#points table');
+      table.replaceChild(body, table.tBodies[0]);
+    },
+
+    // Plays the curve shown as a sound: t runs from first to last at an even
+    // pace, the pitch follows y and the place between the speakers follows x.
+    playCurve: function() {
+      var curve = page.curve;
+      var audio = page.audio = page.audio || new (window.AudioContext || window.webkitAudioContext)();
+      if (page.sound) {
+        page.sound.stop();
+      }
+      var tone = audio.createOscillator();
+      var volume = audio.createGain();
+      var place = audio.createStereoPanner();
+      var start = audio.currentTime + 0.05;
+      var end = start + page.listenSeconds;
+      curve.points.forEach(function(point, index) {
+        var at = start + page.listenSeconds * index / (curve.points.length - 1);
+        var pitch = page.middlePitch * Math.pow(2, point[1] / page.octaveRise);
+        var pan = Math.max(-1, Math.min(1, point[0] / page.planeReach));
+        if (index === 0) {
+          tone.frequency.setValueAtTime(pitch, at);
+          place.pan.setValueAtTime(pan, at);
+        } else {
+          tone.frequency.linearRampToValueAtTime(pitch, at);
+          place.pan.linearRampToValueAtTime(pan, at);
+        }
+      });
+      // Fades in and out, with no click at either end.
+      volume.gain.setValueAtTime(0, start);
+      volume.gain.linearRampToValueAtTime(0.2, start + 0.02);
+      volume.gain.setValueAtTime(0.2, end - 0.02);
+      volume.gain.linearRampToValueAtTime(0, end);
+      tone.connect(volume).connect(place).connect(audio.destination);
+      tone.start(start);
+      tone.stop(end);
+      page.sound = tone;
+      audio.resume();
+    },
+
+    // Listens for keys, clicks, the pointer, the canvas's pixels and its size,
     // until the program ends.
     listen: function() {
       var canvas = page.canvas;
       var options = { signal: page.listeners.signal };
-      // The program's keys do only what the program does with them: space
-      // does not scroll, Backspace does not go back, Tab shows the next curve.
-      document.addEventListener('keydown', function(event) {
+      // The program's keys, typed on the picture, do only what the program
+      // does with them: space does not scroll, Backspace does not go back.
+      canvas.addEventListener('keydown', function(event) {
         if (!page.isTheProgramsKey(event)) {
           return;
         }
@@ -174,25 +295,11 @@ mergeInto(LibraryManager.library, {
         page.pointerX = Math.floor(event.offsetX * page.width / canvas.clientWidth);
         page.pointerY = Math.floor(event.offsetY * page.height / canvas.clientHeight);
       }, options);
-      // A tap is a key press; a touch that moves, scrolls or zooms is not. A
-      // tap taken also takes the mouse click the browser would make of it.
-      var tap = null;
-      canvas.addEventListener('touchstart', function(event) {
-        var touch = event.touches[0];
-        tap = event.touches.length === 1 ? { x: touch.clientX, y: touch.clientY } : null;
-      }, { signal: page.listeners.signal, passive: true });
-      canvas.addEventListener('touchmove', function(event) {
-        var touch = event.touches[0];
-        if (tap && Math.hypot(touch.clientX - tap.x, touch.clientY - tap.y) > page.tapReach) {
-          tap = null;
-        }
-      }, { signal: page.listeners.signal, passive: true });
-      canvas.addEventListener('touchend', function(event) {
-        if (tap && event.touches.length === 0) {
-          event.preventDefault();
-          page.pressKey(page.tapKey);
-        }
-        tap = null;
+      // A click is a key press: the mouse's, a tap's, and what a screen
+      // reader, switch access or voice control sends to press the picture. A
+      // touch that moves, scrolls or zooms makes no click.
+      canvas.addEventListener('click', function() {
+        page.pressKey(page.clickKey);
       }, options);
       // A browser that lost the canvas's pixels with its GPU gives it back blank.
       canvas.addEventListener('contextrestored', page.requestFrame, options);
@@ -221,7 +328,10 @@ mergeInto(LibraryManager.library, {
 
   pageOpen__deps: ['$page', '$getWasmTableEntry'],
   pageOpen: function(title, width, height, frame, key) {
-    document.title = page.string(title);
+    page.useReadersLanguage();
+    var name = page.translated('Curve Viewer');
+    document.title = page.string(title) + ' \u2013 ' + name;
+    document.getElementById('heading').textContent = name;
     page.width = width;
     page.height = height;
     page.canvas = document.getElementById('picture');
@@ -231,7 +341,6 @@ mergeInto(LibraryManager.library, {
     page.frameCallback = frame;
     page.keyCallback = key;
     page.listeners = new AbortController();
-    page.useReadersLanguage();
     page.context = page.canvas.getContext('2d', { alpha: false });
     if (!page.context) {
       page.say(page.translated('curve-viewer cannot draw its curves in this browser, which gives the page no canvas ' +
@@ -239,11 +348,13 @@ mergeInto(LibraryManager.library, {
       return;
     }
     document.getElementById('how-to').textContent =
-      page.translated('Press any key or tap the picture for the next curve. Escape ends the program.');
+      page.translated('Click or tap the picture, or press Space or a letter on it, for the next curve. Esc ends ' +
+        'the program.');
+    page.offerCurveTools();
     page.fitToLayout();
     page.listen();
     // A page of its own takes the keys at once; in a frame the picture waits
-    // for a click or a tap, so as not to take the focus from the page around it.
+    // for Tab, a click or a tap, so as not to take the focus from the page around it.
     if (window.top === window) {
       page.canvas.focus();
     }
@@ -273,6 +384,20 @@ mergeInto(LibraryManager.library, {
     var label = page.string(text);
     if (page.canvas.getAttribute('aria-label') !== label) {
       page.canvas.setAttribute('aria-label', label);
+      document.getElementById('formulas').textContent = label;
     }
+  },
+
+  pageShowCurve__deps: ['$page'],
+  pageShowCurve: function(number, count, firstT, lastT, points, pointCount) {
+    if (number === page.curve.number) {
+      return;
+    }
+    var isNew = page.curve.number >= 0;
+    var curve = page.curve = { number: number, count: count, firstT: firstT, lastT: lastT, points: [] };
+    for (var index = 0; index < pointCount; ++index) {
+      curve.points.push([HEAPF64[(points >> 3) + 2 * index], HEAPF64[(points >> 3) + 2 * index + 1]]);
+    }
+    page.showCurve(isNew);
   }
 });

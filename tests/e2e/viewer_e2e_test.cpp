@@ -56,8 +56,10 @@ TEST_P(ViewerOnEachDesktop, KeysInOneBurstAdvanceOnceEach)
 {
     ASSERT_NO_FATAL_FAILURE(startViewer());
     waitForPicture(CURVES[0].label);
-    // Letters of either case, a digit, space, Enter, Tab and Backspace.
-    typeKeys({XK_a, XK_Q, XK_7, XK_space, XK_Return, XK_Tab, XK_BackSpace});
+    // Letters of either case, a digit, space, Enter, Tab and Backspace; in a
+    // page, whose Tab is the browser's, another letter in its place.
+    const KeySym tabOrLetter = cannot(Ability::TakeTab) == nullptr ? XK_Tab : XK_z;
+    typeKeys({XK_a, XK_Q, XK_7, XK_space, XK_Return, tabOrLetter, XK_BackSpace});
     expectCurve(waitForPicture(CURVES[1].label), CURVES[1]);
 }
 

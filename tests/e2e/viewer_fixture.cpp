@@ -89,6 +89,7 @@ const Launcher LAUNCHERS[] = {
        "the page's picture keeps its 400x400 CSS pixels, whatever the size of the browser's window"},
       {Ability::HaveTheFunctionKeys,
        "the function keys are the browser's: F5 reloads the page, F1 and F12 open the browser's help and tools"},
+      {Ability::TakeTab, "Tab is the browser's in a page: it moves the focus on, out of the picture"},
       {Ability::TakeKeysBeforeItsFirstPaint,
        "Chromium drops the keys typed into a page before the page's first paint"}}},
     {"CURVE_VIEWER_EMULATOR", emulatedCommand, false,

@@ -52,6 +52,8 @@ enum class Ability : std::uint8_t {
     RunInABrowser,
     // Have the function keys to itself.
     HaveTheFunctionKeys,
+    // Take Tab as a character key.
+    TakeTab,
     // Take the keys typed into its window before the window's first paint.
     TakeKeysBeforeItsFirstPaint,
 };

@@ -1,6 +1,7 @@
-// What only the page in a browser has: the name a screen reader hears, the
-// words that say what to do, in the reader's language, the browser's own
-// keys, taps, a phone's narrow screen, a dense screen, a browser that loses
+// What only the page in a browser has: what a screen reader hears of the
+// picture and of each new curve, the words that say what to do, in the
+// reader's language, the table of the curve's points, what axe-core finds,
+// the browser's own keys, Tab among them, clicks and taps, a phone's narrow screen, a dense screen, a browser that loses
 // its GPU, one without WebGL or without JavaScript, and a frame in a host
 // page; and, served over http as a web app, its installing, its working
 // offline and its updates. In every check the launcher writes out whatever
@@ -13,6 +14,8 @@
 
 #include <algorithm>
 #include <csignal>
+#include <iostream>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -34,6 +37,8 @@ const int TALL_WINDOW_HEIGHT = 560;
 // The page in a browser, and what its launcher reports of it.
 class ViewerInABrowser : public ViewerOnScreen {
 protected:
+    explicit ViewerInABrowser(Setting setting = {}) : ViewerOnScreen(setting) {}
+
     void SetUp() override
     {
         if (const char* why = cannot(Ability::RunInABrowser)) {
@@ -105,21 +110,27 @@ protected:
     TemporaryFile report{"page-report"};
 };
 
-TEST_F(ViewerInABrowser, NamesThePictureByItsLabelAndSaysHowToStartAgainAfterEscape)
+TEST_F(ViewerInABrowser, NamesThePictureByItsLabelSaysEachCurveAndHowToStartAgainAfterEscape)
 {
     ASSERT_NO_FATAL_FAILURE(startPage());
     waitForPicture(CURVES[0].label);
-    EXPECT_TRUE(reported({"title: foo!"}));
-    EXPECT_TRUE(reported({"role: img"}));
+    EXPECT_TRUE(reported({"title: foo! \u2013 Curve Viewer"}));
+    // Something to press, which a screen reader's keys reach.
+    EXPECT_TRUE(reported({"role: button"}));
     EXPECT_TRUE(reported({std::string("name: ") + CURVES[0].label}));
-    // What to do, in words below the picture, read after its name.
-    EXPECT_TRUE(reported({"text: Press any key or tap the picture for the next curve. Escape ends the program."}));
+    // Its formulas as text, its shape in words, what to do, and its points.
+    EXPECT_TRUE(reported({"text: ", std::string(CURVES[0].label) + " A sine wave through the origin",
+                          "Click or tap the picture, or press Space or a letter on it, for the next curve. Esc ends"}));
+    EXPECT_TRUE(reported({"table: -5.00 -5.00 0.96 | ", "0.50 0.50 0.48"}));
     EXPECT_TRUE(reported({"fits: yes"}));
     typeKeys({XK_space});
     waitForPicture(CURVES[1].label);
     EXPECT_TRUE(reported({std::string("name: ") + CURVES[1].label}));
+    EXPECT_TRUE(reported({std::string("news: Curve 2 of 6: ") + CURVES[1].label + ". A sine wave of twice the frequency"}));
+    EXPECT_TRUE(reported({"table: -5.00 -5.00 0.54 | ", "0.50 0.50 0.84"}));
     ASSERT_NO_FATAL_FAILURE(quitViewer());
     EXPECT_TRUE(reported({"text: ", "exit status 1", "Reload"}));
+    EXPECT_TRUE(reported({"news: ", "exit status 1", "Reload"}));
 }
 
 TEST_F(ViewerInABrowser, ReloadKeyIsTheBrowsersAndBringsBackTheFirstCurve)
@@ -131,7 +142,7 @@ TEST_F(ViewerInABrowser, ReloadKeyIsTheBrowsersAndBringsBackTheFirstCurve)
     expectCurve(waitForPicture(CURVES[0].label), CURVES[0]);
 }
 
-TEST_F(ViewerInABrowser, InAFrameLeavesTheFocusToTheHostPageUntilClicked)
+TEST_F(ViewerInABrowser, InAFrameLeavesTheFocusToTheHostPageUntilTabbedInto)
 {
     if (!launcherHas("--in-frame")) {
         GTEST_SKIP() << "the page is the top-level one, not in a frame (check-in-browsers --in-frame)";
@@ -139,26 +150,69 @@ TEST_F(ViewerInABrowser, InAFrameLeavesTheFocusToTheHostPageUntilClicked)
     ASSERT_NO_FATAL_FAILURE(startPage());
     waitForPicture(CURVES[0].label);
     EXPECT_TRUE(reported({"host focus: field"}));
-    // The launcher has clicked the picture, which has the keys now, Escape too.
+    // The launcher has pressed Tab, which gives the picture the keys, Escape too.
+    EXPECT_TRUE(reported({"focus: picture"}));
     typeKeys({XK_space});
     expectCurve(waitForPicture(CURVES[1].label), CURVES[1]);
     ASSERT_NO_FATAL_FAILURE(quitViewer());
 }
 
-TEST_F(ViewerInABrowser, TapShowsTheNextCurveAndAMouseClickNothing)
+TEST_F(ViewerInABrowser, TabMovesTheFocusOnAndTheKeysActOnlyOnThePicture)
+{
+    ASSERT_NO_FATAL_FAILURE(startPage());
+    const Picture first = waitForPicture(CURVES[0].label);
+    // A page of its own gives the picture the focus; in a frame the launcher tabs into it.
+    EXPECT_TRUE(reported({"focus: picture"}));
+    // Tab moves on to the button beside the picture, where a letter is none of the program's.
+    typeKeys({XK_Tab, XK_x});
+    EXPECT_TRUE(reported({"focus: listen"}));
+    std::this_thread::sleep_for(GRACE);
+    EXPECT_TRUE(samePicture(first, waitForPicture(CURVES[0].label))) << "after x with the focus beside the picture";
+    typeKeys({XK_ISO_Left_Tab, XK_x});
+    expectCurve(waitForPicture(CURVES[1].label), CURVES[1]);
+    EXPECT_TRUE(reported({"ring: yes"})) << "no focus ring around the picture";
+}
+
+TEST_F(ViewerInABrowser, MouseClickAndTapEachShowTheNextCurve)
 {
     ASSERT_NO_FATAL_FAILURE(startPage({"--touch", "--on-signal=tap"}));
-    const Picture first = waitForPicture(CURVES[0].label);
+    waitForPicture(CURVES[0].label);
     client.click(window, WINDOW_SIZE / 2, WINDOW_SIZE / 2);
-    std::this_thread::sleep_for(GRACE);
-    EXPECT_TRUE(samePicture(first, waitForPicture(CURVES[0].label))) << "after a mouse click";
+    expectCurve(waitForPicture(CURVES[1].label), CURVES[1]);
     // The launcher taps the middle of the picture, where the browser can.
     ASSERT_NO_FATAL_FAILURE(signalLauncher("tap"));
     if (IsSkipped()) {
         return;
     }
-    expectCurve(waitForPicture(CURVES[1].label), CURVES[1]);
+    expectCurve(waitForPicture(CURVES[2].label), CURVES[2]);
 }
+
+// The page's width, a desktop's or a phone's, where axe-core checks it.
+class ViewerCheckedByAxe : public ViewerInABrowser, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ViewerCheckedByAxe, FindsNothingAtTheStartAfterAKeyOrAfterEscape)
+{
+    ASSERT_NO_FATAL_FAILURE(startPage({"--check-accessibility", "--width=" + std::to_string(GetParam()),
+                                       "--height=" + std::to_string(PHONE_HEIGHT)}));
+    EXPECT_TRUE(reported({std::string("name: ") + CURVES[0].label}));
+    typeKeys({XK_space});
+    EXPECT_TRUE(reported({std::string("name: ") + CURVES[1].label}));
+    ASSERT_NO_FATAL_FAILURE(quitViewer());
+    std::istringstream lines(report.contents());
+    int checks = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("axe: ", 0) == 0) {
+            ++checks;
+            EXPECT_EQ("axe: none", line);
+        }
+    }
+    EXPECT_EQ(3, checks) << "axe-core checks the page at the start, after the key and after Escape";
+}
+
+INSTANTIATE_TEST_SUITE_P(Accessibility, ViewerCheckedByAxe, ::testing::Values(WINDOW_SIZE, PHONE_WIDTH),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == PHONE_WIDTH ? std::string("Phone") : std::string("Desktop");
+                         });
 
 TEST_F(ViewerInABrowser, PhoneScreenShowsTheWholePictureWithoutScrollingSideways)
 {
@@ -212,7 +266,7 @@ TEST_F(ViewerInABrowser, WithoutWebGLDrawsInSoftwareAndSaysWhatToDo)
 {
     ASSERT_NO_FATAL_FAILURE(startPage({"--without-webgl"}));
     expectCurve(waitForPicture(CURVES[0].label), CURVES[0]);
-    EXPECT_TRUE(reported({"text: Press any key or tap the picture for the next curve."}));
+    EXPECT_TRUE(reported({"text: ", "Click or tap the picture, or press Space or a letter on it, for the next curve."}));
 }
 
 TEST_F(ViewerInABrowser, WithoutJavaScriptSaysItNeedsIt)
@@ -224,21 +278,24 @@ TEST_F(ViewerInABrowser, WithoutJavaScriptSaysItNeedsIt)
 }
 
 // A language the browser asks pages for; the tag and direction the page
-// gives its words then, and some of its words below the picture and after Escape.
+// gives its words then, and some of its words below the picture, of the
+// first curve's description, and after Escape.
 struct ReadersLanguage {
     const char* asked;
     const char* tagAndDirection;
     const char* belowThePicture;
+    const char* describingTheFirstCurve;
     const char* afterEscape;
 };
 
 const ReadersLanguage READERS_LANGUAGES[] = {
-    {"de", "de ltr", "Drücken Sie eine beliebige Taste", "Exit-Status 1 beendet"},
-    {"ar", "ar rtl", "اضغط أي مفتاح", "بحالة الخروج 1"},
-    {"ja", "ja ltr", "キーを押すか画像をタップすると", "終了ステータス 1 で"},
+    {"de", "de ltr", "Klicken oder tippen Sie auf das Bild", "Eine Sinuswelle durch den Ursprung",
+     "Exit-Status 1 beendet"},
+    {"ar", "ar rtl", "انقر على الصورة", "موجة جيبية تمر بنقطة الأصل", "بحالة الخروج 1"},
+    {"ja", "ja ltr", "画像をクリックまたはタップするか", "原点を通り", "終了ステータス 1 で"},
     // A region with no catalogue of its own, and a language with none.
-    {"pt-PT", "pt-BR ltr", "Pressione qualquer tecla", "código de saída 1"},
-    {"eo", "en ltr", "Press any key", "exit status 1"},
+    {"pt-PT", "pt-BR ltr", "Clique ou toque na imagem", "Uma onda senoidal que passa pela origem", "código de saída 1"},
+    {"eo", "en ltr", "Click or tap the picture", "A sine wave through the origin", "exit status 1"},
 };
 
 // Names the language a browser asks for in a test's output.
@@ -259,6 +316,7 @@ TEST_P(ViewerInTheReadersLanguage, SaysItsWordsInItAndDrawsThePictureAsEverywher
     expectCurve(waitForPicture(CURVES[0].label), CURVES[0]);
     EXPECT_TRUE(reported({std::string("words: ") + language.tagAndDirection}));
     EXPECT_TRUE(reported({"text: ", language.belowThePicture}));
+    EXPECT_TRUE(reported({"text: ", language.describingTheFirstCurve}));
     EXPECT_TRUE(reported({"fits: yes"}));
     ASSERT_NO_FATAL_FAILURE(quitViewer());
     EXPECT_TRUE(reported({"text: ", language.afterEscape}));
@@ -270,6 +328,108 @@ INSTANTIATE_TEST_SUITE_P(Languages, ViewerInTheReadersLanguage, ::testing::Value
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });
+
+// The page heard through Orca, Debian's screen reader, on a desktop whose
+// window manager tells it which window is active. check-in-browsers runs
+// these checks in a D-Bus session of their own, whose speech-dispatcher
+// speaks to no sound card (--screen-reader).
+class ViewerHeardThroughOrca : public ViewerInABrowser {
+protected:
+    ViewerHeardThroughOrca() : ViewerInABrowser(Setting{DesktopKind::Openbox}) {}
+
+    void SetUp() override
+    {
+        ViewerInABrowser::SetUp();
+        if (!IsSkipped() && !launcherHas("--screen-reader")) {
+            GTEST_SKIP() << "no screen reader runs with the browser (check-in-browsers --screen-reader)";
+        }
+    }
+
+    // Starts Orca, and waits until it says it is on.
+    void startOrca()
+    {
+        orca = std::make_unique<ChildProcess>(RUN_ORCA, std::vector<std::string>{RUN_ORCA, orcaLog.path()},
+                                              desktop.displayName());
+        ASSERT_TRUE(saysNext({"Screen reader on"})) << orca->standardError();
+    }
+
+    // What Orca has said so far, an utterance a line, as its log has it.
+    std::vector<std::string> said() const
+    {
+        const std::string marker = "SPEECH OUTPUT: '";
+        std::vector<std::string> utterances;
+        std::istringstream lines(orcaLog.contents());
+        for (std::string line; std::getline(lines, line);) {
+            // Each line reads SPEECH OUTPUT: 'the words' {'the voice': ...}.
+            const std::size_t start = line.find(marker);
+            const std::size_t end = line.rfind('\'', line.rfind("{'"));
+            if (start != std::string::npos && end != std::string::npos && end >= start + marker.size()) {
+                utterances.push_back(line.substr(start + marker.size(), end - start - marker.size()));
+            }
+        }
+        return utterances;
+    }
+
+    // Waits until Orca, after what it has been heard to say so far, says
+    // something that holds each of the words.
+    ::testing::AssertionResult saysNext(const std::vector<std::string>& words)
+    {
+        const bool found = pollUntil(
+            [&] {
+                const std::vector<std::string> utterances = said();
+                for (; heard < utterances.size(); ++heard) {
+                    const std::string& utterance = utterances[heard];
+                    if (std::all_of(words.begin(), words.end(), [&](const std::string& word) {
+                            return utterance.find(word) != std::string::npos;
+                        })) {
+                        ++heard;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            WINDOW_TIMEOUT);
+        if (found) {
+            return ::testing::AssertionSuccess();
+        }
+        std::ostringstream whatItSaid;
+        for (const std::string& utterance : said()) {
+            whatItSaid << "\n  " << utterance;
+        }
+        return ::testing::AssertionFailure() << "Orca did not say \"" << words.front() << "\"; it said:"
+                                             << whatItSaid.str();
+    }
+
+    TemporaryFile orcaLog{"orca-log"};
+    std::unique_ptr<ChildProcess> orca;
+    std::size_t heard = 0;
+};
+
+TEST_F(ViewerHeardThroughOrca, SaysThePictureWhenTabbedToTheNextCurveAfterSpaceAndTheEndAfterEscape)
+{
+    ASSERT_NO_FATAL_FAILURE(startOrca());
+    ASSERT_NO_FATAL_FAILURE(startPage());
+    waitForPicture(CURVES[0].label);
+    // Orca answers keys on the page once it has said the page has loaded.
+    ASSERT_TRUE(saysNext({"Finished loading foo!"}));
+    // Tab moves on to the button beside the picture, Shift+Tab back to the picture.
+    typeKeys({XK_Tab});
+    ASSERT_TRUE(saysNext({"Listen to the curve"}));
+    typeKeys({XK_ISO_Left_Tab});
+    EXPECT_TRUE(saysNext({CURVES[0].label, "button"}));
+    EXPECT_TRUE(saysNext({"A sine wave through the origin"}));
+    typeKeys({XK_space});
+    EXPECT_TRUE(saysNext({"Curve 2 of 6: ", CURVES[1].label}));
+    typeKeys({XK_Escape});
+    EXPECT_TRUE(saysNext({"exit status 1"}));
+    // The launcher keeps the ended page until told that the screen reader has spoken.
+    viewer->sendSignal(SIGUSR1);
+    ASSERT_TRUE(viewer->waitForEnd(WINDOW_TIMEOUT));
+    EXPECT_EQ("exit status 1", viewer->end().describe());
+    for (const std::string& utterance : said()) {
+        std::cout << "Orca said: " << utterance << '\n';
+    }
+}
 
 // The page as a web app, served over http by the launcher.
 class ViewerAsAnApp : public ViewerInABrowser {

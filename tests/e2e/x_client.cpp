@@ -7,8 +7,10 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -27,6 +29,10 @@ int ignoreVanishedWindows(Display* display, XErrorEvent* error)
 
 // How far a cover reaches beyond the window, over any frame around it.
 const int COVER_MARGIN = 64;
+// How long Shift is held before and after the key it shifts, as a hand holds
+// it: a browser that passes its keys through a screen reader first reads
+// Shift as the key comes back, and would find it released after a burst.
+const std::chrono::milliseconds SHIFT_HOLD{50};
 
 }
 
@@ -84,10 +90,13 @@ Window XClient::findViewableWindow(Window top, const std::string& title, TitleMa
 
 std::string XClient::windowTitle(Window window)
 {
-    // Browsers name their windows in UTF-8, which XFetchName does not read.
+    // Browsers name their windows in UTF-8, which XFetchName does not read;
+    // GTK, in a locale whose Xlib has no converter, only in _NET_WM_NAME.
     XTextProperty name{};
     std::string title;
-    if (XGetWMName(display, window, &name) != 0 && name.value != nullptr) {
+    if ((XGetTextProperty(display, window, &name, XInternAtom(display, "_NET_WM_NAME", False)) != 0 ||
+         XGetWMName(display, window, &name) != 0) &&
+        name.value != nullptr) {
         char** list = nullptr;
         int count = 0;
         if (Xutf8TextPropertyToTextList(display, &name, &list, &count) >= Success && list != nullptr) {
@@ -142,6 +151,21 @@ ScreenPoint XClient::frameOrigin(Window window)
         origin.y -= static_cast<int>(extents[2]);
     }
     return origin;
+}
+
+bool XClient::isInside(Window inner, Window outer)
+{
+    Window root = None;
+    Window parent = inner;
+    while (parent != None && parent != outer) {
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(display, parent, &root, &parent, &children, &count) == 0) {
+            return false;
+        }
+        XFree(children);
+    }
+    return parent == outer;
 }
 
 bool XClient::hasWindowManager()
@@ -229,10 +253,14 @@ void XClient::typeKeys(Window window, const std::vector<KeySym>& keys)
         }
         if (shifted) {
             XTestFakeKeyEvent(display, shift, True, CurrentTime);
+            XSync(display, False);
+            std::this_thread::sleep_for(SHIFT_HOLD);
         }
         XTestFakeKeyEvent(display, code, True, CurrentTime);
         XTestFakeKeyEvent(display, code, False, CurrentTime);
         if (shifted) {
+            XSync(display, False);
+            std::this_thread::sleep_for(SHIFT_HOLD);
             XTestFakeKeyEvent(display, shift, False, CurrentTime);
         }
     }
@@ -254,14 +282,15 @@ void XClient::activate(Window window)
         XSync(display, False);
         return;
     }
-    // Source 2: a pager or task bar, on the user's behalf.
+    // Source 2: a pager or task bar, on the user's behalf. Firefox gives the
+    // focus on to a window of its own inside.
     askWindowManager(window, "_NET_ACTIVE_WINDOW", 2);
     pollUntil(
         [&] {
             Window focus = None;
             int revert = 0;
             XGetInputFocus(display, &focus, &revert);
-            return focus == window;
+            return focus == window || isInside(focus, window);
         },
         WINDOW_TIMEOUT);
 }

@@ -58,6 +58,8 @@ public:
     ScreenPoint frameOrigin(Window window);
     // Whether a window manager runs on the server.
     bool hasWindowManager();
+    // Whether the one window lies inside the other, at any depth.
+    bool isInside(Window inner, Window outer);
     // What the window shows now.
     Picture capture(Window window);
     // From now on captures only the top square of a window taller than

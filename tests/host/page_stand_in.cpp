@@ -50,6 +50,18 @@ void pageSetLabel(const char* text)
     page.label = text;
 }
 
+void pageShowCurve(int number, int count, double firstT, double lastT, const double* points, int pointCount)
+{
+    page.curveNumber = number;
+    page.curveCount = count;
+    page.firstT = firstT;
+    page.lastT = lastT;
+    page.points.clear();
+    for (std::size_t point = 0; point < static_cast<std::size_t>(pointCount); ++point) {
+        page.points.push_back(PlanePoint{points[2 * point], points[2 * point + 1]});
+    }
+}
+
 void pagePutPixels(const unsigned char* rgba, int width, int height)
 {
     Picture& picture = page.picture;

@@ -7,6 +7,7 @@
 #include "picture.h"
 
 #include <string>
+#include <vector>
 
 struct StandInPage {
     std::string title;
@@ -19,6 +20,12 @@ struct StandInPage {
     // What the last frame wrote as the picture's name, and the picture it put.
     std::string label;
     Picture picture;
+    // The curve the last frame read out: its place, of how many, and its points over t's range.
+    int curveNumber = -1;
+    int curveCount = 0;
+    double firstT = 0.0;
+    double lastT = 0.0;
+    std::vector<PlanePoint> points;
 };
 
 // Thrown where the program hands its thread to the browser's events, in

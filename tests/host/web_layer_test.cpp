@@ -55,6 +55,24 @@ std::size_t shownCurve()
     return curve;
 }
 
+// The page reads out the curve the picture shows, at even steps of t from -5 to 5.
+void expectCurveReadOut(std::size_t curve)
+{
+    const StandInPage& page = standInPage();
+    EXPECT_EQ(static_cast<int>(curve), page.curveNumber);
+    EXPECT_EQ(static_cast<int>(CURVE_COUNT), page.curveCount);
+    EXPECT_EQ(-5.0, page.firstT);
+    EXPECT_EQ(5.0, page.lastT);
+    ASSERT_LE(2U, page.points.size());
+    const double steps = static_cast<double>(page.points.size() - 1);
+    for (std::size_t point = 0; point < page.points.size(); ++point) {
+        const double t = page.firstT + (page.lastT - page.firstT) * static_cast<double>(point) / steps;
+        const PlanePoint expected = CURVES[curve].at(t);
+        EXPECT_NEAR(expected.x, page.points[point].x, 1e-9) << "x at t = " << t;
+        EXPECT_NEAR(expected.y, page.points[point].y, 1e-9) << "y at t = " << t;
+    }
+}
+
 // Each axis is as wide as the line, two window pixels: white across them and
 // the clear colour on either side, wherever no curve or label crosses it.
 void expectTwoPixelAxes(const Picture& picture, int density)
@@ -142,6 +160,7 @@ TEST_P(WebLayerAtEachDensity, EachCurveShowsTwoPixelAxesItsLabelGlyphForGlyphAnd
         EXPECT_TRUE(probeLabel(picture, label, density));
         EXPECT_TRUE(sameGlyphsAsTheRealProgram(picture, curve, density));
         expectCurve(picture, CURVES[curve]);
+        expectCurveReadOut(curve);
 
         const int requests = standInPage().frameRequests;
         pressKey(SPACE);

@@ -84,7 +84,7 @@ class PuppeteerBrowser extends BrowserWindow {
   }
 
   evaluateInHost(action, ...args) { return this.page.evaluate(action, ...args); }
-  click(x, y) { return this.page.mouse.click(x, y); }
+  pressTab() { return this.page.keyboard.press('Tab'); }
   tap(x, y) { return this.page.touchscreen.tap(x, y); }
   reload() { return this.page.reload(); }
 
@@ -153,6 +153,10 @@ async function openChromium(options, profile) {
   }
   if (options.touch) {
     args.push('--touch-events=enabled');
+  }
+  // Chromium builds its pages' accessibility trees only for a screen reader it knows.
+  if (options.screenReader) {
+    args.push('--force-renderer-accessibility');
   }
   // On Linux, --lang names only the language of Chromium's own menus.
   if (options.language) {
@@ -309,13 +313,13 @@ class WebKitBrowser extends BrowserWindow {
       `const done = arguments[arguments.length - 1]; Promise.resolve((${action})(...arguments)).then(done);` });
   }
 
-  // Clicks the frame's middle, where WebDriver's element click gives it the
-  // focus, as the mouse does.
-  click() {
+  // Presses Tab in the page around the frame.
+  pressTab() {
+    const tab = '\uE004';
     return this.exclusively(async () => {
       await this.send('POST', `${this.session}/frame`, { id: null });
-      const frame = await this.send('POST', `${this.session}/element`, { using: 'css selector', value: 'iframe' });
-      return this.send('POST', `${this.session}/element/${Object.values(frame)[0]}/click`, {});
+      return this.send('POST', `${this.session}/actions`, { actions: [{ type: 'key', id: 'keyboard',
+        actions: [{ type: 'keyDown', value: tab }, { type: 'keyUp', value: tab }] }] });
     });
   }
 
