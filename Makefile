@@ -66,11 +66,12 @@ WINDOWS_PACKAGE_PACKAGES := nsis
 WEB_PACKAGES := make cmake emscripten gettext
 # The browsers the page is checked in: Chromium, Firefox and WebKit's
 # MiniBrowser with its WebDriver, and the locale sources WebKit's languages
-# are compiled from; and Orca, the screen reader it is heard through, with
-# its accessibility bus, a voice and a D-Bus of its own. npm installs what
-# drives the first two browsers, and axe-core.
+# are compiled from; Orca, the screen reader it is heard through, with its
+# accessibility bus, a voice and a D-Bus of its own; and the sound server
+# whose recorder hears what it plays. npm installs what drives the first two
+# browsers, and axe-core.
 WEB_CHECK_PACKAGES := chromium firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 locales \
-	orca at-spi2-core speech-dispatcher-espeak-ng dbus
+	orca at-spi2-core speech-dispatcher-espeak-ng dbus pulseaudio pulseaudio-utils
 # What makes every file of a release.
 RELEASE_PACKAGES := $(BUILD_PACKAGES) $(PACKAGE_PACKAGES) g++-aarch64-linux-gnu g++-arm-linux-gnueabihf mmdebstrap \
 	$(WINDOWS_PACKAGES) $(WINDOWS_PACKAGE_PACKAGES) emscripten zip

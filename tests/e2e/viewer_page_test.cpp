@@ -13,7 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
+#include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <ostream>
@@ -185,6 +188,77 @@ TEST_F(ViewerInABrowser, MouseClickAndTapEachShowTheNextCurve)
         return;
     }
     expectCurve(waitForPicture(CURVES[2].label), CURVES[2]);
+}
+
+// The sound the page plays of a curve: t from -5 to 5 over this many
+// seconds, 440 Hz at y = 0 and an octave higher for each 2 that y rises, all
+// in one speaker where x leaves the picture at -4.14 or 4.14.
+const double SOUND_SECONDS = 4.0;
+const double SOUND_RATE = 16000.0;
+// Pitch and place are measured over a twentieth of a second.
+const int SOUND_WINDOW = 800;
+
+// Stereo 16-bit samples, left and right, as parec records them.
+std::vector<short> recordedSamples(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::vector<short> samples;
+    for (short sample = 0; file.read(reinterpret_cast<char*>(&sample), sizeof sample);) {
+        samples.push_back(sample);
+    }
+    return samples;
+}
+
+// Checks the sound at each of these t: its pitch, by its zero crossings,
+// within 6% of the curve's, and its louder side the one x is on.
+void expectSoundOfCurve(const std::vector<short>& samples, const CurveShape& curve)
+{
+    const std::size_t frames = samples.size() / 2;
+    std::size_t start = 0;
+    while (start < frames && std::abs(samples[2 * start]) + std::abs(samples[2 * start + 1]) < 200) {
+        ++start;
+    }
+    ASSERT_LT(start + static_cast<std::size_t>(SOUND_SECONDS * SOUND_RATE), frames) << "no sound, or too short a one";
+    for (const double t : {-4.0, -2.5, -1.0, 0.5, 2.0, 3.5}) {
+        const std::size_t middle = start + static_cast<std::size_t>((t + 5.0) / 10.0 * SOUND_SECONDS * SOUND_RATE);
+        int crossings = 0;
+        double left = 0.0;
+        double right = 0.0;
+        for (std::size_t frame = middle - SOUND_WINDOW / 2; frame < middle + SOUND_WINDOW / 2; ++frame) {
+            const int sum = samples[2 * frame] + samples[2 * frame + 1];
+            const int next = samples[2 * frame + 2] + samples[2 * frame + 3];
+            crossings += (sum < 0) != (next < 0) ? 1 : 0;
+            left += std::abs(samples[2 * frame]);
+            right += std::abs(samples[2 * frame + 1]);
+        }
+        const PlanePoint point = curve.at(t);
+        const double expected = 440.0 * std::pow(2.0, point.y / 2.0);
+        EXPECT_NEAR(expected, crossings / 2.0 * SOUND_RATE / SOUND_WINDOW, expected * 0.06) << "pitch at t = " << t;
+        if (std::abs(point.x) > 1.0) {
+            EXPECT_EQ(point.x > 0.0, right > left) << "louder on the " << (right > left ? "right" : "left")
+                                                   << " at t = " << t << ", x = " << point.x;
+        }
+    }
+}
+
+TEST_F(ViewerInABrowser, ListenPlaysTheCurveShownItsPitchFollowingYAndItsPlaceX)
+{
+    if (!launcherHas("--screen-reader")) {
+        GTEST_SKIP() << "no sound server to record (check-in-browsers --screen-reader runs one)";
+    }
+    ASSERT_NO_FATAL_FAILURE(startPage());
+    typeKeys({XK_space});
+    waitForPicture(CURVES[1].label);
+    TemporaryFile sound("sound");
+    ChildProcess recorder("parec", {"parec", "--raw", "--format=s16le", "--rate=16000", "--channels=2",
+                                    "--device=recorder.monitor", sound.path()},
+                          "");
+    // Space on the button beside the picture.
+    typeKeys({XK_Tab, XK_space});
+    const std::size_t bytes = static_cast<std::size_t>((SOUND_SECONDS + 2.0) * SOUND_RATE) * 4;
+    ASSERT_TRUE(pollUntil([&] { return sound.contents().size() >= bytes; }, WINDOW_TIMEOUT))
+        << "parec recorded no more than " << sound.contents().size() << " bytes: " << recorder.standardError();
+    expectSoundOfCurve(recordedSamples(sound.path()), CURVES[1]);
 }
 
 // The page's width, a desktop's or a phone's, where axe-core checks it.
