@@ -33,9 +33,11 @@ mergeInto(LibraryManager.library, {
     wordsIn: ['heading', 'message', 'description', 'how-to', 'listen', 'points', 'news'],
     // A click or a tap types a space.
     clickKey: 32,
-    // The curve shown: its place among the program's, and its points (x, y)
-    // at even steps of t; the place of the one before, to tell a new curve.
-    curve: { number: -1, count: 0, firstT: 0, lastT: 0, points: [] },
+    // The curve shown: its place among the program's, of how many, and its
+    // points, x and y one after the other, at even steps of t from first to last.
+    curve: { number: -1, count: 0, firstT: 0, lastT: 0, points: new Float64Array(0) },
+    // Writes the table's numbers in the reader's way, made once.
+    numbers: null,
     // The table shows every tenth point, t from -5 to 5 every 0.5.
     tableStride: 10,
     // The sound of a curve: its length, the pitch for y = 0, and how far up
@@ -46,6 +48,7 @@ mergeInto(LibraryManager.library, {
     // Half the picture's width in the plane, where the sound is all in one
     // speaker: the eye 10 away, with a 45 degree field of view.
     planeReach: 4.14,
+    // The page's sound output, opened at the first Listen, and the tone playing.
     audio: null,
     sound: null,
     // The shape of each curve in words, in the reader's language, in the program's order.
@@ -222,13 +225,14 @@ mergeInto(LibraryManager.library, {
     // Writes the table of the curve's points, in the reader's way of writing numbers.
     fillTable: function() {
       var curve = page.curve;
-      var numbers = new Intl.NumberFormat(document.getElementById('points').lang,
+      var numbers = page.numbers = page.numbers || new Intl.NumberFormat(document.getElementById('points').lang,
         { minimumFractionDigits: 2, maximumFractionDigits: 2 });
       var body = document.createElement('tbody');
-      for (var index = 0; index < curve.points.length; index += page.tableStride) {
+      var count = curve.points.length / 2;
+      for (var index = 0; index < count; index += page.tableStride) {
         var row = body.insertRow();
-        var t = curve.firstT + (curve.lastT - curve.firstT) * index / (curve.points.length - 1);
-        [t, curve.points[index][0], curve.points[index][1]].forEach(function(value) {
+        var t = curve.firstT + (curve.lastT - curve.firstT) * index / (count - 1);
+        [t, curve.points[2 * index], curve.points[2 * index + 1]].forEach(function(value) {
           // Rounded away, -0.00 would be 0.00 written with a minus.
           row.insertCell().textContent = numbers.format(Math.abs(value) < 0.005 ? 0 : value);
         });
@@ -250,10 +254,11 @@ mergeInto(LibraryManager.library, {
       var place = audio.createStereoPanner();
       var start = audio.currentTime + 0.05;
       var end = start + page.listenSeconds;
-      curve.points.forEach(function(point, index) {
-        var at = start + page.listenSeconds * index / (curve.points.length - 1);
-        var pitch = page.middlePitch * Math.pow(2, point[1] / page.octaveRise);
-        var pan = Math.max(-1, Math.min(1, point[0] / page.planeReach));
+      var count = curve.points.length / 2;
+      for (var index = 0; index < count; ++index) {
+        var at = start + page.listenSeconds * index / (count - 1);
+        var pitch = page.middlePitch * Math.pow(2, curve.points[2 * index + 1] / page.octaveRise);
+        var pan = Math.max(-1, Math.min(1, curve.points[2 * index] / page.planeReach));
         if (index === 0) {
           tone.frequency.setValueAtTime(pitch, at);
           place.pan.setValueAtTime(pan, at);
@@ -261,7 +266,7 @@ mergeInto(LibraryManager.library, {
           tone.frequency.linearRampToValueAtTime(pitch, at);
           place.pan.linearRampToValueAtTime(pan, at);
         }
-      });
+      }
       // Fades in and out, with no click at either end.
       volume.gain.setValueAtTime(0, start);
       volume.gain.linearRampToValueAtTime(0.2, start + 0.02);
@@ -394,10 +399,14 @@ mergeInto(LibraryManager.library, {
       return;
     }
     var isNew = page.curve.number >= 0;
-    var curve = page.curve = { number: number, count: count, firstT: firstT, lastT: lastT, points: [] };
-    for (var index = 0; index < pointCount; ++index) {
-      curve.points.push([HEAPF64[(points >> 3) + 2 * index], HEAPF64[(points >> 3) + 2 * index + 1]]);
-    }
-    page.showCurve(isNew);
+    var curve = page.curve = { number: number, count: count, firstT: firstT, lastT: lastT,
+      points: HEAPF64.slice(points >> 3, (points >> 3) + 2 * pointCount) };
+    // Described after the frame, which puts the picture on the screen first;
+    // of keys in a burst, only the last curve.
+    setTimeout(function() {
+      if (page.curve === curve) {
+        page.showCurve(isNew);
+      }
+    });
   }
 });
