@@ -13,12 +13,19 @@ const double FIRST_T = -5.0;
 const double LAST_T = 5.0;
 const int STEPS = 200;
 
+// The curve last read out; none at first.
+int readOutKind = -1;
+
 }
 
 namespace web {
 
 void readOutShownCurve()
 {
+    if (static_cast<int>(curveKind) == readOutKind) {
+        return;
+    }
+    readOutKind = static_cast<int>(curveKind);
     double points[STEPS + 1][2];
     for (int step = 0; step <= STEPS; ++step) {
         const double t = FIRST_T + (LAST_T - FIRST_T) * step / STEPS;

@@ -5,7 +5,8 @@
 
 namespace web {
 
-// Hands the page the curve the frame just drew.
+// Hands the page the curve the frame just drew, when it is another than the
+// last frame's.
 void readOutShownCurve();
 
 }

@@ -36,6 +36,13 @@ mergeInto(LibraryManager.library, {
     // The curve shown: its place among the program's, of how many, and its
     // points, x and y one after the other, at even steps of t from first to last.
     curve: { number: -1, count: 0, firstT: 0, lastT: 0, points: new Float64Array(0) },
+    // The text the last frame wrote, and the curve last described.
+    label: '',
+    described: null,
+    // Whether the picture waits to be named and described, and the longest
+    // it waits for the browser to be idle, in milliseconds.
+    describing: false,
+    idleOptions: { timeout: 250 },
     // Writes the table's numbers in the reader's way, made once.
     numbers: null,
     // The table shows every tenth point, t from -5 to 5 every 0.5.
@@ -132,14 +139,21 @@ mergeInto(LibraryManager.library, {
         return;
       }
       page.frameRequested = true;
-      requestAnimationFrame(function() {
-        page.frameRequested = false;
-        if (!page.ended) {
-          page.call(function() {
-            {{{ makeDynCall('vii', 'page.frameCallback') }}}(page.canvas.width, page.canvas.height);
-          });
-        }
-      });
+      requestAnimationFrame(page.animationFrame);
+    },
+
+    // Has the program paint a frame, unless it has ended: through methods
+    // rather than closures, so that a frame leaves nothing to collect.
+    animationFrame: function() {
+      page.frameRequested = false;
+      if (!page.ended) {
+        page.call(page.paint);
+      }
+    },
+
+    // Has the program paint a frame of the canvas's size.
+    paint: function() {
+      {{{ makeDynCall('vii', 'page.frameCallback') }}}(page.canvas.width, page.canvas.height);
     },
 
     // Runs a callback of the program's; when the program ends in it, says so
@@ -205,6 +219,35 @@ mergeInto(LibraryManager.library, {
       var points = document.getElementById('points');
       points.querySelector('summary').textContent = page.translated('Points of the curve');
       points.hidden = false;
+    },
+
+    // Names and describes the picture once the browser has shown it and is
+    // idle, so that a key's picture comes first; of keys in a burst, only the
+    // last curve.
+    describeLater: function() {
+      if (page.describing) {
+        return;
+      }
+      page.describing = true;
+      if (window.requestIdleCallback) {
+        requestIdleCallback(page.describe, page.idleOptions);
+      } else {
+        setTimeout(page.describe);
+      }
+    },
+
+    // Names the picture by the text its frame wrote; describes a new curve.
+    describe: function() {
+      page.describing = false;
+      if (page.canvas.getAttribute('aria-label') !== page.label) {
+        page.canvas.setAttribute('aria-label', page.label);
+        document.getElementById('formulas').textContent = page.label;
+      }
+      if (page.described !== page.curve) {
+        // Once the program has ended, the page says that, and no more curves.
+        page.showCurve(page.described !== null && !page.ended);
+        page.described = page.curve;
+      }
     },
 
     // Describes the curve shown and fills its table; says a new curve as it
@@ -386,27 +429,16 @@ mergeInto(LibraryManager.library, {
 
   pageSetLabel__deps: ['$page'],
   pageSetLabel: function(text) {
-    var label = page.string(text);
-    if (page.canvas.getAttribute('aria-label') !== label) {
-      page.canvas.setAttribute('aria-label', label);
-      document.getElementById('formulas').textContent = label;
-    }
+    page.label = page.string(text);
+    page.describeLater();
   },
 
   pageShowCurve__deps: ['$page'],
   pageShowCurve: function(number, count, firstT, lastT, points, pointCount) {
-    if (number === page.curve.number) {
-      return;
+    if (number !== page.curve.number) {
+      page.curve = { number: number, count: count, firstT: firstT, lastT: lastT,
+        points: HEAPF64.slice(points >> 3, (points >> 3) + 2 * pointCount) };
+      page.describeLater();
     }
-    var isNew = page.curve.number >= 0;
-    var curve = page.curve = { number: number, count: count, firstT: firstT, lastT: lastT,
-      points: HEAPF64.slice(points >> 3, (points >> 3) + 2 * pointCount) };
-    // Described after the frame, which puts the picture on the screen first;
-    // of keys in a burst, only the last curve.
-    setTimeout(function() {
-      if (page.curve === curve) {
-        page.showCurve(isNew);
-      }
-    });
   }
 });

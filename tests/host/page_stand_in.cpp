@@ -52,6 +52,7 @@ void pageSetLabel(const char* text)
 
 void pageShowCurve(int number, int count, double firstT, double lastT, const double* points, int pointCount)
 {
+    ++page.readOuts;
     page.curveNumber = number;
     page.curveCount = count;
     page.firstT = firstT;

@@ -20,12 +20,14 @@ struct StandInPage {
     // What the last frame wrote as the picture's name, and the picture it put.
     std::string label;
     Picture picture;
-    // The curve the last frame read out: its place, of how many, and its points over t's range.
+    // The curve the last frame read out: its place, of how many, and its
+    // points over t's range; and how many curves the frames have read out.
     int curveNumber = -1;
     int curveCount = 0;
     double firstT = 0.0;
     double lastT = 0.0;
     std::vector<PlanePoint> points;
+    int readOuts = 0;
 };
 
 // Thrown where the program hands its thread to the browser's events, in

@@ -167,6 +167,9 @@ TEST_P(WebLayerAtEachDensity, EachCurveShowsTwoPixelAxesItsLabelGlyphForGlyphAnd
         EXPECT_EQ(requests + 1, standInPage().frameRequests) << "a key asks for one frame";
     }
     EXPECT_TRUE(samePicture(first, paintFrame(density))) << "six keys bring back the first picture";
+    const int readOuts = standInPage().readOuts;
+    paintFrame(density);
+    EXPECT_EQ(readOuts, standInPage().readOuts) << "a frame of the same curve reads it out again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Densities, WebLayerAtEachDensity, ::testing::Values(1, 2),
