@@ -37,6 +37,13 @@ const int DENSITY = 2;
 // A window with room for three lines of words below the picture.
 const int TALL_WINDOW_HEIGHT = 560;
 
+// Whether the text holds each of the words.
+bool holdsEach(const std::string& text, const std::vector<std::string>& words)
+{
+    return std::all_of(words.begin(), words.end(),
+                       [&](const std::string& word) { return text.find(word) != std::string::npos; });
+}
+
 // The page in a browser, and what its launcher reports of it.
 class ViewerInABrowser : public ViewerOnScreen {
 protected:
@@ -86,9 +93,7 @@ protected:
             [&] {
                 std::istringstream lines(report.contents());
                 while (std::getline(lines, found)) {
-                    if (found.rfind(words.front(), 0) == 0 &&
-                        std::all_of(words.begin(), words.end(),
-                                    [&](const std::string& word) { return found.find(word) != std::string::npos; })) {
+                    if (found.rfind(words.front(), 0) == 0 && holdsEach(found, words)) {
                         return true;
                     }
                 }
@@ -452,10 +457,7 @@ protected:
             [&] {
                 const std::vector<std::string> utterances = said();
                 for (; heard < utterances.size(); ++heard) {
-                    const std::string& utterance = utterances[heard];
-                    if (std::all_of(words.begin(), words.end(), [&](const std::string& word) {
-                            return utterance.find(word) != std::string::npos;
-                        })) {
+                    if (holdsEach(utterances[heard], words)) {
                         ++heard;
                         return true;
                     }
