@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <random>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -92,6 +93,10 @@ TEST(SoftwareFrame, QuadrilateralCoversWhatItsTwoTrianglesCover)
     std::mt19937 random(2026);
     std::uniform_int_distribution<int> quarter(-4, 44);
     std::uniform_real_distribution<float> anywhere(-1.0f, 11.0f);
+    // One buffer for all, as the page keeps one: each clear must also take
+    // away all of the last quadrilateral.
+    web::Pixels whole;
+    web::resizePixels(whole, 10, 10);
     for (int trial = 0; trial < 4000; ++trial) {
         const bool onGrid = trial % 2 == 0;
         const auto coordinate = [&]() { return onGrid ? static_cast<float>(quarter(random)) / 4.0f : anywhere(random); };
@@ -104,8 +109,6 @@ TEST(SoftwareFrame, QuadrilateralCoversWhatItsTwoTrianglesCover)
                                     : web::FrameVertex{corners[0].x + corners[2].x - corners[1].x,
                                                        corners[0].y + corners[2].y - corners[1].y,
                                                        {255, 255, 255, 255}};
-        web::Pixels whole;
-        web::resizePixels(whole, 10, 10);
         web::clearPixels(whole, BLACK);
         web::fillQuadrilateral(whole, corners);
         const web::Pixels halves = filled({{corners[0].x, corners[0].y}, {corners[1].x, corners[1].y},
@@ -119,14 +122,22 @@ TEST(SoftwareFrame, QuadrilateralCoversWhatItsTwoTrianglesCover)
     }
 }
 
+// A clear after drawing, to the same colour or another, and after the buffer
+// took another shape of as many pixels.
 TEST(SoftwareFrame, ClearReachesEveryPixelOfABufferOfAnySize)
 {
-    const unsigned char colour[4] = {51, 51, 179, 255};
+    const unsigned char blue[4] = {51, 51, 179, 255};
+    const web::FrameVertex across[4] = {
+        {-1.0f, 1.2f, {255, 255, 255, 255}}, {9.0f, 1.0f, {}}, {9.0f, 4.0f, {}}, {-1.0f, 4.2f, {}}};
     web::Pixels pixels;
-    web::resizePixels(pixels, 7, 5);
-    web::clearPixels(pixels, colour);
-    for (std::size_t byte = 0; byte < pixels.count() * 4; ++byte) {
-        ASSERT_EQ(colour[byte % 4], pixels.rgba()[byte]) << "byte " << byte;
+    for (const auto& [width, height, colour] : {std::tuple{7, 5, blue}, std::tuple{7, 5, blue},
+                                                std::tuple{7, 5, BLACK}, std::tuple{5, 7, BLACK}}) {
+        web::resizePixels(pixels, width, height);
+        web::clearPixels(pixels, colour);
+        for (std::size_t byte = 0; byte < pixels.count() * 4; ++byte) {
+            ASSERT_EQ(colour[byte % 4], pixels.rgba()[byte]) << width << "x" << height << ", byte " << byte;
+        }
+        web::fillQuadrilateral(pixels, across);
     }
 }
 

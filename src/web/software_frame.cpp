@@ -118,18 +118,17 @@ std::uint32_t wordOf(const unsigned char* colour)
     return word;
 }
 
-// The most corners of a shape filled in one piece.
-const int MOST_CORNERS = 4;
-
 // Fills the pixels whose centres a convex counter-clockwise polygon of three
-// or four corners covers, a row's span at a time.
-void fillCounterClockwise(web::Pixels& pixels, const SnappedPoint* corners, int count, std::uint32_t colour)
+// or four corners covers, a row's span at a time. The count of corners is
+// the template's, so that the edges stay in the build's local variables.
+template <int COUNT>
+void fillCounterClockwise(web::Pixels& pixels, const SnappedPoint (&corners)[COUNT], std::uint32_t colour)
 {
     double low = corners[0].y;
     double high = low;
     double left = corners[0].x;
     double right = left;
-    for (int corner = 0; corner < count; ++corner) {
+    for (int corner = 1; corner < COUNT; ++corner) {
         low = std::min(low, corners[corner].y);
         high = std::max(high, corners[corner].y);
         left = std::min(left, corners[corner].x);
@@ -139,27 +138,38 @@ void fillCounterClockwise(web::Pixels& pixels, const SnappedPoint* corners, int 
     Span bounds = centresWithin(left, right, pixels.width);
     // A vertical edge cuts every row at the same column: it narrows the
     // bounds once, and only the others each row.
-    Edge slanted[MOST_CORNERS];
-    int slantedCount = 0;
-    for (int corner = 0; corner < count; ++corner) {
-        const Edge edge = edgeFrom(corners[corner], corners[(corner + 1) % count]);
-        if (edge.acrossX == 0) {
-            narrowToEdge(bounds, edge, rows.first * PIXEL + HALF_PIXEL, pixels.width);
-        } else {
-            slanted[slantedCount++] = edge;
+    Edge edges[COUNT];
+    bool slanted[COUNT];
+    for (int corner = 0; corner < COUNT; ++corner) {
+        edges[corner] = edgeFrom(corners[corner], corners[(corner + 1) % COUNT]);
+        slanted[corner] = edges[corner].acrossX != 0;
+        if (!slanted[corner]) {
+            narrowToEdge(bounds, edges[corner], rows.first * PIXEL + HALF_PIXEL, pixels.width);
         }
     }
     for (int row = rows.first; row <= rows.last; ++row) {
         const double rowCentre = row * PIXEL + HALF_PIXEL;
         Span columns = bounds;
-        for (int edge = 0; edge < slantedCount; ++edge) {
-            narrowToEdge(columns, slanted[edge], rowCentre, pixels.width);
+        for (int edge = 0; edge < COUNT; ++edge) {
+            if (slanted[edge]) {
+                narrowToEdge(columns, edges[edge], rowCentre, pixels.width);
+            }
         }
         if (columns.first <= columns.last) {
-            std::uint32_t* line = pixels.words.get() + static_cast<std::size_t>(pixels.height - 1 - row) * pixels.width;
-            std::fill(line + columns.first, line + columns.last + 1, colour);
+            const int line = pixels.height - 1 - row;
+            std::uint32_t* start = pixels.words.get() + static_cast<std::ptrdiff_t>(line) * pixels.width;
+            std::fill(start + columns.first, start + columns.last + 1, colour);
+            pixels.firstDrawn[line] = std::min(pixels.firstDrawn[line], columns.first);
+            pixels.lastDrawn[line] = std::max(pixels.lastDrawn[line], columns.last);
         }
     }
+}
+
+// Notes every row as drawn on nowhere since the last clear.
+void forgetDrawn(web::Pixels& pixels)
+{
+    std::fill(pixels.firstDrawn.get(), pixels.firstDrawn.get() + pixels.height, pixels.width);
+    std::fill(pixels.lastDrawn.get(), pixels.lastDrawn.get() + pixels.height, -1);
 }
 
 // Fills a triangle of either winding; one of no area covers nothing.
@@ -168,7 +178,7 @@ void fillTriangle(web::Pixels& pixels, SnappedPoint a, SnappedPoint b, SnappedPo
     const double area = leftOf(a, b, c);
     if (area != 0) {
         const SnappedPoint corners[3] = {a, area > 0 ? b : c, area > 0 ? c : b};
-        fillCounterClockwise(pixels, corners, 3, colour);
+        fillCounterClockwise(pixels, corners, colour);
     }
 }
 
@@ -178,15 +188,37 @@ namespace web {
 
 void resizePixels(Pixels& pixels, int width, int height)
 {
+    if (width == pixels.width && height == pixels.height) {
+        return;
+    }
     if (static_cast<std::size_t>(width) * height != pixels.count()) {
         pixels.words.reset(new std::uint32_t[static_cast<std::size_t>(width) * height]);
     }
     pixels.width = width;
     pixels.height = height;
+    pixels.cleared = false;
+    pixels.clearRow.reset(new std::uint32_t[static_cast<std::size_t>(width)]);
+    pixels.firstDrawn.reset(new int[static_cast<std::size_t>(height)]);
+    pixels.lastDrawn.reset(new int[static_cast<std::size_t>(height)]);
+    forgetDrawn(pixels);
 }
 
 void clearPixels(Pixels& pixels, const unsigned char colour[4])
 {
+    const std::uint32_t word = wordOf(colour);
+    if (pixels.cleared && pixels.clearWord == word) {
+        for (int line = 0; line < pixels.height; ++line) {
+            const int first = pixels.firstDrawn[line];
+            const int last = pixels.lastDrawn[line];
+            if (first <= last) {
+                std::memcpy(pixels.words.get() + static_cast<std::ptrdiff_t>(line) * pixels.width + first,
+                            pixels.clearRow.get() + first, static_cast<std::size_t>(last - first + 1) * CHANNELS);
+                pixels.firstDrawn[line] = pixels.width;
+                pixels.lastDrawn[line] = -1;
+            }
+        }
+        return;
+    }
     // One pixel, then copies of what is done, each twice the last: the
     // copies are the C library's, which the page's builds hand to the
     // browser's own copy.
@@ -199,6 +231,10 @@ void clearPixels(Pixels& pixels, const unsigned char colour[4])
     for (std::size_t done = CHANNELS; done < size; done *= 2) {
         std::memcpy(start + done, start, std::min(done, size - done));
     }
+    std::fill(pixels.clearRow.get(), pixels.clearRow.get() + pixels.width, word);
+    forgetDrawn(pixels);
+    pixels.cleared = true;
+    pixels.clearWord = word;
 }
 
 void fillQuadrilateral(Pixels& pixels, const FrameVertex corners[4])
@@ -219,7 +255,7 @@ void fillQuadrilateral(Pixels& pixels, const FrameVertex corners[4])
         if (clockwise) {
             std::swap(snapped[1], snapped[3]);
         }
-        fillCounterClockwise(pixels, snapped, 4, wordOf(corners[0].colour));
+        fillCounterClockwise(pixels, snapped, wordOf(corners[0].colour));
         return;
     }
     fillTriangle(pixels, snapped[0], snapped[1], snapped[2], wordOf(corners[0].colour));

@@ -27,6 +27,16 @@ struct Pixels {
     int height = 0;
     std::unique_ptr<std::uint32_t[]> words;
 
+    // Since the last clear, each row's columns from the first to the last
+    // drawn on; the rest of the buffer holds the clear's colour. The lines and
+    // the label cover a small part of a frame, so a clear to the same colour
+    // sets only those columns again, copied from a row of that colour.
+    bool cleared = false;
+    std::uint32_t clearWord = 0;
+    std::unique_ptr<std::uint32_t[]> clearRow;
+    std::unique_ptr<int[]> firstDrawn;
+    std::unique_ptr<int[]> lastDrawn;
+
     std::size_t count() const { return static_cast<std::size_t>(width) * height; }
     // The pixels as RGBA rows from the top, as a canvas's image data holds them.
     unsigned char* rgba() const { return reinterpret_cast<unsigned char*>(words.get()); }
