@@ -300,9 +300,11 @@ const row = (figure, value, unit, bare, comparison, target, met, webgl) => conso
   ` ${value.toFixed(1).padStart(13)} ${unit.padEnd(3)} | ${bare === null ? '         ' : `${bare.toFixed(1).padStart(5)} ${unit.padEnd(3)}`} |` +
   ` ${comparison.padStart(10)} | ${target.padEnd(15)} | ${verdict(met).padEnd(6)} |` +
   ` ${webgl === null ? '          ' : `${webgl.toFixed(1).padStart(6)} ${unit.padEnd(3)}`} |`);
-row('the program\'s frame for a key', onPhone.frame.median, 'ms', null, '', `at most ${PHONE_FRAME_TARGET.median} ms`,
-  phoneMet[0], null);
-row('the same, 90th percentile', onPhone.frame.p90, 'ms', null, '', `at most ${PHONE_FRAME_TARGET.p90} ms`, phoneMet[1], null);
+// The bare pages' own frames are the least a frame of the canvas's size takes here.
+row('the program\'s frame for a key', onPhone.frame.median, 'ms', bare2d.frame.median, '',
+  `at most ${PHONE_FRAME_TARGET.median} ms`, phoneMet[0], bareWebgl.frame.median);
+row('the same, 90th percentile', onPhone.frame.p90, 'ms', bare2d.frame.p90, '', `at most ${PHONE_FRAME_TARGET.p90} ms`,
+  phoneMet[1], bareWebgl.frame.p90);
 row('a key to the picture', onPhone.keyToPicture, 'ms', bare2d.keyToPicture, `${keyRatio.toFixed(2)}x`,
   `at most ${PHONE_KEY_RATIO_TARGET.toFixed(2)}x`, phoneMet[2], bareWebgl.keyToPicture);
 row('navigation to first picture', onPhone.firstPicture, 'ms', bare2d.firstPicture, `${firstPictureRatio.toFixed(2)}x`,
